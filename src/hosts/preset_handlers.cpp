@@ -1,0 +1,64 @@
+#include "app/main_window.h"
+#include "hosts/block_presets.h"
+#include "hosts/hosts_handlers.h"
+#include "runtime/core_commands.h"
+#include "runtime/text_ops.h"
+
+namespace mavo {
+
+namespace {
+
+using main_window::编辑框1;
+
+bool BoxEquals(const char* text) {
+    Text content = ReadUnitProperty(编辑框1, Property::Content);
+    const bool equal = CompareText(content, text) == 0;
+    FreeValue(content);
+    return equal;
+}
+
+// Every preset button runs these steps with its own block.
+void AppendPresetBlock(const char* block) {
+    if (BoxEquals(kEmptyText) || BoxEquals(kWelcomeText)) {
+        ShowMessageBox("请先读取本地HOST配置!", 0);
+        return;
+    }
+    Text copyThree = ReadUnitProperty(编辑框1, Property::Content);
+    Text joined = ConcatTexts({copyThree, block});
+    FreeValue(copyThree);
+    WriteUnitProperty(编辑框1, Property::Content, joined);
+    FreeValue(joined);
+    WriteUnitProperty(编辑框1, Property::SelectionStart, 9999);
+}
+
+}  // namespace
+
+void OnYoukuPresetClicked() {
+    AppendPresetBlock(kYoukuBlock);
+}
+void OnTudouPresetClicked() {
+    AppendPresetBlock(kTudouBlock);
+}
+void OnQiyiPresetClicked() {
+    AppendPresetBlock(kQiyiBlock);
+}
+void OnLetvPresetClicked() {
+    AppendPresetBlock(kLetvBlock);
+}
+void OnSohuPresetClicked() {
+    AppendPresetBlock(kSohuBlock);
+}
+void OnXunleiPresetClicked() {
+    AppendPresetBlock(kXunleiBlock);
+}
+void OnBaiduAdsPresetClicked() {
+    AppendPresetBlock(kBaiduAdsBlock);
+}
+void OnGoogleAdsPresetClicked() {
+    AppendPresetBlock(kGoogleAdsBlock);
+}
+void OnAddAllPresetsClicked() {
+    AppendPresetBlock(kAllPresetsBlock);
+}
+
+}  // namespace mavo

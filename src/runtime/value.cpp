@@ -1,0 +1,61 @@
+#include "runtime/value.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+
+#include "runtime/program.h"
+
+namespace mavo {
+
+const char kEmptyText[] = "";
+const ByteSet kEmptyBytes{0};
+
+namespace {
+
+// The runtime heap: every block it hands out is recorded, so that FreeValue can tell its own
+// blocks from built-in constants and the tests can count what is still live. One thread uses it.
+std::unordered_set<const void*>& LiveBlocks() {
+    static std::unordered_set<const void*> blocks;
+    return blocks;
+}
+
+}  // namespace
+
+void* AllocValue(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) {
+        char message[64];
+        std::snprintf(message, sizeof message, "分配 %d 字节内存失败!", static_cast<int>(size));
+        FatalError(message);
+    }
+    LiveBlocks().insert(block);
+    return block;
+}
+
+void FreeValue(const void* value) {
+    if (value == nullptr) return;
+    if (LiveBlocks().erase(value) == 0) return;  // a built-in constant, not ours to free
+    std::free(const_cast<void*>(value));
+}
+
+std::size_t LiveValueCount() {
+    return LiveBlocks().size();
+}
+
+Text NewText(const char* bytes, std::size_t length) {
+    Text text = static_cast<Text>(AllocValue(length + 1));
+    if (length != 0) std::memcpy(text, bytes, length);
+    text[length] = '\0';
+    return text;
+}
+
+ByteSet* NewByteSet(const void* bytes, std::size_t length) {
+    auto* set = static_cast<ByteSet*>(AllocValue(sizeof(ByteSet) + length));
+    set->size = static_cast<std::int32_t>(length);
+    if (length != 0) std::memcpy(BytesOf(set), bytes, length);
+    return set;
+}
+
+}  // namespace mavo

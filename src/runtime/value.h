@@ -1,0 +1,45 @@
+// Texts and byte sets as they cross between handlers and the runtime.
+//
+// Every value a runtime operation hands out lives on the runtime heap and belongs to the caller,
+// who gives it back with FreeValue after its last use. Absent values are null pointers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace mavo {
+
+// A GBK byte string ended by NUL; nullptr is the absent text, which counts as empty.
+using Text = char*;
+
+// A counted run of bytes that may hold NULs; the bytes follow the header in the same block.
+struct ByteSet {
+    std::int32_t size;
+};
+inline unsigned char* BytesOf(ByteSet* set) {
+    return reinterpret_cast<unsigned char*>(set + 1);
+}
+inline const unsigned char* BytesOf(const ByteSet* set) {
+    return reinterpret_cast<const unsigned char*>(set + 1);
+}
+
+// Built-in constants: never allocated, so FreeValue leaves them alone.
+extern const char kEmptyText[];
+extern const ByteSet kEmptyBytes;
+
+// A new block of `size` bytes on the runtime heap. Running out of memory is fatal.
+void* AllocValue(std::size_t size);
+
+// Gives a text, byte set or block back to the runtime heap. Null and anything the heap did not
+// hand out (built-in constants above all) are left alone.
+void FreeValue(const void* value);
+
+// How many blocks the runtime heap has handed out and not yet taken back; tests use it to prove
+// that a handler released everything it got.
+std::size_t LiveValueCount();
+
+// New heap values built from raw bytes, for the runtime and its backends.
+Text NewText(const char* bytes, std::size_t length);
+ByteSet* NewByteSet(const void* bytes, std::size_t length);
+
+}  // namespace mavo
