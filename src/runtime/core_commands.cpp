@@ -34,7 +34,7 @@ std::int32_t AnswerFor(BoxButton button) {
 
 std::int32_t ShowMessageBox(const char* message, std::int32_t flags, const char* caption) {
     if ((flags & kSystemModal) == 0) flags |= kTaskModal;
-    const BoxButton button = CurrentRuntime().platform().MessageBox(
+    const BoxButton button = CurrentRuntime().platform().RunMessageBox(
         message != nullptr ? message : kEmptyText, caption != nullptr ? caption : "信息：",
         static_cast<std::uint32_t>(flags));
     return AnswerFor(button);

@@ -66,7 +66,7 @@ class Platform {
     virtual void PostQuit(int exitCode) = 0;
 
     // Commands.
-    virtual BoxButton MessageBox(std::string_view text, std::string_view caption,
+    virtual BoxButton RunMessageBox(std::string_view text, std::string_view caption,
                                  std::uint32_t flags) = 0;
     virtual void ShowFatalErrorBox(std::string_view text) = 0;  // "错误", error icon, no owner
     [[noreturn]] virtual void ExitProcess(int exitCode) = 0;

@@ -149,7 +149,7 @@ void HeadlessPlatform::PostQuit(int exitCode) {
     quitCode = exitCode;
 }
 
-BoxButton HeadlessPlatform::MessageBox(std::string_view text, std::string_view caption,
+BoxButton HeadlessPlatform::RunMessageBox(std::string_view text, std::string_view caption,
                                        std::uint32_t flags) {
     boxes.push_back({std::string(text), std::string(caption), flags});
     if (onMessageBox) onMessageBox(boxes.back());

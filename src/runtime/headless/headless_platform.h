@@ -102,7 +102,7 @@ class HeadlessPlatform : public Platform {
     void RunMessageLoop() override;
     void RunModalLoop(WindowId window) override;
     void PostQuit(int exitCode) override;
-    BoxButton MessageBox(std::string_view text, std::string_view caption,
+    BoxButton RunMessageBox(std::string_view text, std::string_view caption,
                          std::uint32_t flags) override;
     void ShowFatalErrorBox(std::string_view text) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
