@@ -112,25 +112,39 @@ std::wstring ChildEnvironment() {
     return block;
 }
 
-TEST(Environment, ValuesAtTheStartAsAChildSeesThem) {
-    if (InChild()) GTEST_SKIP() << "this is the child";
+// Starts this program with the start variables and runs the child tests that `filter` names;
+// gives the child's exit code.
+DWORD RunChild(const wchar_t* filter) {
     wchar_t self[MAX_PATH];
-    ASSERT_NE(0u, GetModuleFileNameW(nullptr, self, MAX_PATH));
-    std::wstring commandLine =
-        L"\"" + std::wstring(self) + L"\" --gtest_filter=EnvironmentAtStart.*";
+    if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0) return 1000;
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --gtest_filter=" + filter;
     std::wstring environment = ChildEnvironment();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    ASSERT_TRUE(CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE,
-                               CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup,
-                               &child));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child.hProcess, 60000));
-    DWORD exitCode = 1;
-    GetExitCodeProcess(child.hProcess, &exitCode);
+    if (!CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup,
+                        &child)) {
+        return 1001;
+    }
+    DWORD exitCode = 1002;
+    if (WaitForSingleObject(child.hProcess, 60000) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(child.hProcess, &exitCode);
+    }
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
-    EXPECT_EQ(0u, exitCode) << "the child's EnvironmentAtStart tests failed; see its output";
+    return exitCode;
+}
+
+TEST(Environment, ValuesAtTheStartAsAChildSeesThem) {
+    if (InChild()) GTEST_SKIP() << "this is the child";
+    // The second run makes the change before anything was ever read: the values must still be
+    // those of the start, not those of the first read.
+    for (const wchar_t* filter :
+         {L"EnvironmentAtStart.*", L"EnvironmentAtStart.ChangesAfterTheStartAreNotSeen"}) {
+        SCOPED_TRACE(WideToGbk(filter));
+        EXPECT_EQ(0u, RunChild(filter)) << "the child's tests failed; see its output";
+    }
 }
 
 class EnvironmentAtStart : public EnvironmentTest {
