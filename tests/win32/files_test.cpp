@@ -9,7 +9,7 @@
 #include "runtime/win32/files_testing.h"
 #include "runtime/win32/gbk.h"
 #include "runtime/win32/win32_platform.h"
-#include "temp_folder.h"
+#include "win32/support/temp_folder.h"
 
 namespace mavo::test {
 namespace {
