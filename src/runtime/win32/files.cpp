@@ -146,7 +146,7 @@ ByteSet* Win32Platform::ReadFileBytes(std::string_view path) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0) return nullptr;
     // A byte set counts its bytes in 32 bits; a longer file cannot be held.
-    if (size.QuadPart > std::numeric_limits<std::int32_t>::max() - 64) return nullptr;
+    if (size.QuadPart > std::numeric_limits<std::int32_t>::max()) return nullptr;
     const auto length = static_cast<DWORD>(size.QuadPart);
 
     // The bytes land in a buffer of our own first, so that a file too big for the memory left
