@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "runtime/core_commands.h"
@@ -123,6 +124,23 @@ TEST(ProcessTest, MessageBoxAnswers) {
     MessageBoxWatcher watcher(L"标题", BoxAnswer::Ok);
     ShowMessageBox("正文", 0, "标题");
     EXPECT_TRUE(watcher.Wait().found) << "a given caption is used";
+}
+
+}  // namespace mavo::test
+
+namespace mavo::test {
+
+TEST(ProcessTest, RealProgramShowsMainWindowAndEndsWithZero) {
+    HANDLE child = StartChild(L"program", TempFilePath(L"mavo-program"));
+    ASSERT_NE(child, nullptr);
+    HWND window = WaitForWindow(L"Mavo-Hosts  -  管理编辑软件", 20000);
+    ASSERT_NE(window, nullptr) << "MainWindow never showed";
+    int units = 0;
+    for (int id = 1000; id < 1025; ++id) units += GetDlgItem(window, id) != nullptr;
+    EXPECT_EQ(units, 24) << "every unit but the script has a control";
+    if (const char* shot = std::getenv("MAVO_SCREENSHOT_PAUSE_MS")) Sleep(std::atoi(shot));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForChild(child, 15000), 0u);
 }
 
 }  // namespace mavo::test
