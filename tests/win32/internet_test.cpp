@@ -5,7 +5,7 @@
 
 #include "runtime/win32/http_address.h"
 #include "runtime/win32/internet.h"
-#include "support/test_http_server.h"
+#include "win32/support/test_http_server.h"
 
 namespace mavo::test {
 namespace {

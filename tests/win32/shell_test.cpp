@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/win32/shell.h"
-#include "support/shell_open_recorder.h"
+#include "win32/support/shell_open_recorder.h"
 
 namespace mavo::test {
 namespace {
