@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "app/program_start.h"
+#include "runtime/value.h"
 #include "runtime/win32/http_address.h"
 #include "runtime/win32/internet.h"
 #include "win32/support/test_http_server.h"
+#include "win32/support/win32_app.h"
 
 namespace mavo::test {
 namespace {
@@ -145,6 +148,23 @@ TEST(HttpReadFile, TheProgramsOwnTimeOutEndsAStall) {
     server.Answer({"", 120000});
     EXPECT_EQ("", HttpGetBody(server.Address("/soft/othost/othost.txt")));
     EXPECT_TRUE(server.Stalling());
+}
+
+TEST(HttpReadFile, ThePlatformHandsOutANewByteSetOrNothing) {
+    Win32App app(kProgramData.forms, kProgramData.declaredFunctions);
+    TestHttpServer server;
+    server.Answer({HttpResponse(std::string("1\0x", 3))});
+    server.Answer({HttpResponse("")});
+    const std::size_t liveBefore = LiveValueCount();
+    ByteSet* body = app.platform().HttpReadFile(server.Address("/soft/othost/othost.txt"));
+    ASSERT_NE(nullptr, body);
+    EXPECT_EQ(3, body->size);
+    EXPECT_EQ(std::string("1\0x", 3), std::string(reinterpret_cast<const char*>(BytesOf(body)), 3));
+    EXPECT_EQ(liveBefore + 1, LiveValueCount());
+    FreeValue(body);
+    EXPECT_EQ(nullptr, app.platform().HttpReadFile(server.Address("/soft/othost/othost.txt")));
+    EXPECT_EQ(nullptr, app.platform().HttpReadFile(""));
+    EXPECT_EQ(liveBefore, LiveValueCount());
 }
 
 struct SplitCase {

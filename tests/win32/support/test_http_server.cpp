@@ -32,6 +32,12 @@ TestHttpServer::TestHttpServer(std::uint16_t port)
     local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     local.sin_port = htons(port);
     int length = sizeof local;
+    // A fixed port is taken again right after the last test let it go.
+    const BOOL reuse = port != 0;
+    if (listener_ != INVALID_SOCKET) {
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse),
+                   sizeof reuse);
+    }
     if (listener_ == INVALID_SOCKET ||
         bind(listener_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
         listen(listener_, 8) != 0 ||
