@@ -34,3 +34,12 @@ target_link_options(win32_tests PRIVATE -static)
 include(GoogleTest)
 gtest_add_tests(TARGET win32_tests TEST_LIST MAVO_WIN32_TEST_LIST)
 set_tests_properties(${MAVO_WIN32_TEST_LIST} PROPERTIES TIMEOUT 120)
+
+# url_recorder stands in for the browser: the shell tests register it as the http handler of the
+# test prefix and look for it beside win32_tests. The HTTP tests run their own server (Winsock).
+add_executable(url_recorder WIN32 tests/win32/url_recorder/url_recorder.cpp)
+mavo_windows_target(url_recorder)
+target_link_libraries(url_recorder PRIVATE mavo_win32)
+target_link_options(url_recorder PRIVATE -municode)
+add_dependencies(win32_tests url_recorder)
+target_link_libraries(win32_tests PRIVATE ws2_32)

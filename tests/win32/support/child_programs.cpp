@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/program_start.h"
+#include "runtime/library_commands.h"
 #include "runtime/program.h"
 #include "runtime/runtime.h"
 #include "runtime/win32/win32_platform.h"
@@ -35,6 +36,10 @@ const FormDef kChildForm{
 };
 constexpr const FormDef* kChildForms[] = {&kChildForm};
 const ProgramData kChildData{kChildForms, {}};
+constexpr DllDeclaration kMissingFunction[] = {{"kernel32.dll", "NoSuchFunction"}};
+constexpr DllDeclaration kMissingLibrary[] = {{"no-such-library.dll", "GetCurrentProcess"}};
+const ProgramData kMissingFunctionData{kChildForms, kMissingFunction};
+const ProgramData kMissingLibraryData{kChildForms, kMissingLibrary};
 
 void LogExit() {
     if (FILE* log = std::fopen(g_logPath.c_str(), "ab")) {
@@ -63,6 +68,13 @@ int FatalMessageStart() {
     FatalError("载入启动窗口失败");
 }
 
+int DeclaredCallStart() {
+    RuntimeService(Service::LoadProgramData);
+    RuntimeService(Service::RegisterExitRoutine, LogExit);
+    CallDllCommand(0, {});
+    return 0;
+}
+
 }  // namespace
 
 int RunChildProgramIfAsked(int argc, char** argv) {
@@ -81,8 +93,17 @@ int RunChildProgramIfAsked(int argc, char** argv) {
         Runtime runtime(std::make_unique<Win32Platform>(GetModuleHandleW(nullptr)), kProgramData);
         return runtime.RunApplication(ProgramStart);
     }
+    const ProgramData* data = &kChildData;
+    if (child == "missing-function") {
+        start = DeclaredCallStart;
+        data = &kMissingFunctionData;
+    }
+    if (child == "missing-library") {
+        start = DeclaredCallStart;
+        data = &kMissingLibraryData;
+    }
     if (start == nullptr) return kNoChild;
-    Runtime runtime(std::make_unique<Win32Platform>(GetModuleHandleW(nullptr)), kChildData);
+    Runtime runtime(std::make_unique<Win32Platform>(GetModuleHandleW(nullptr)), *data);
     return runtime.RunApplication(start);
 }
 
