@@ -15,9 +15,10 @@
 namespace mavo {
 namespace {
 
+// The backend initialises OLE once per run; these tests build the control without it.
 class OleEnvironment : public ::testing::Environment {
   public:
-    void SetUp() override { ASSERT_EQ(S_OK, OleInitialize(nullptr)); }
+    void SetUp() override { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
     void TearDown() override { OleUninitialize(); }
 };
 
