@@ -136,6 +136,8 @@ TEST_F(BrowserHostTest, TurnsOfflineBrowsingAndSilentOff) {
     EXPECT_EQ(VARIANT_FALSE, silent);
 }
 
+// Wine's control has no HTML engine here, yet it fetches the page before it finds nothing to
+// show it with: the request on the wire is what we can see of the navigation.
 TEST_F(BrowserHostTest, RequestsTheStartAddressFromTheServer) {
     test::LoopbackServer server;
     ASSERT_NE(0, server.port());

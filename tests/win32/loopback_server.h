@@ -21,6 +21,13 @@ class LoopbackServer {
         started_ = true;
         listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
         if (listener_ == INVALID_SOCKET) return;
+        if (port != 0) {
+            // We close each answered connection first, so a fixed port of an earlier run may
+            // still sit in TIME_WAIT.
+            const BOOL reuse = TRUE;
+            setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse),
+                       sizeof reuse);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -81,7 +88,8 @@ class LoopbackServer {
         }
         const std::string body = "<html><body>tutorial</body></html>";
         const std::string answer =
-            "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
+            "Connection: close\r\nContent-Length: " +
             std::to_string(body.size()) + "\r\n\r\n" + body;
         send(client, answer.data(), static_cast<int>(answer.size()), 0);
     }
