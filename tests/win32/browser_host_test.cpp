@@ -147,6 +147,11 @@ TEST_F(BrowserHostTest, RequestsTheStartAddressFromTheServer) {
     ASSERT_TRUE(PumpUntil([&] { return !server.paths().empty(); }))
         << "the browser never asked the server for the start address";
     EXPECT_EQ("/soft/othost/jiaocheng.html", server.paths().front());
+
+    BSTR location = nullptr;
+    ASSERT_EQ(S_OK, static_cast<WebBrowserHost&>(*host).browser()->get_LocationURL(&location));
+    EXPECT_EQ(AddressOn(server.port()), std::wstring(location != nullptr ? location : L""));
+    SysFreeString(location);
 }
 
 TEST_F(BrowserHostTest, NavigatesWhileTheParentIsStillHidden) {
