@@ -29,7 +29,7 @@ file(GLOB MAVO_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*.cpp tests/win32/suppo
 add_executable(win32_tests ${MAVO_WIN32_TESTS} ${MAVO_RESOURCES})
 mavo_windows_target(win32_tests)
 target_include_directories(win32_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(win32_tests PRIVATE mavo_program mavo_win32 GTest::gtest)
+target_link_libraries(win32_tests PRIVATE mavo_program mavo_win32 GTest::gtest ws2_32)
 target_link_options(win32_tests PRIVATE -static)
 include(GoogleTest)
 gtest_add_tests(TARGET win32_tests TEST_LIST MAVO_WIN32_TEST_LIST)
