@@ -1,0 +1,189 @@
+# shellcheck shell=bash
+# The Wine bench: a private Wine prefix with its own Xvfb, or several such slots side by side.
+#
+# A slot directory holds
+#   prefix/     the Wine prefix (WINEPREFIX), a fresh copy of the template at every start
+#   xvfb.pid    the PID of the slot's Xvfb, the only X server a bench ever stops
+#   env         the export lines that put a shell into the slot
+#   lock        held (flock) by the one tool/wine-exec that is running a program in the slot
+#   bench.log   what Xvfb and Wine printed while the slot was set up
+# A bench directory DIR is its first slot; more slots live in DIR/slots/1, DIR/slots/2, ...
+#
+# Every executable file in tool/bench-setup.d/ runs once in each new slot, with the slot's
+# environment, after its prefix is ready: that is where a test registers what it needs in the
+# prefix (an http/https handler that records the address it was asked to open, for example).
+
+# shellcheck source=tool/lib/common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+MAVO_BENCH_TEMPLATE=${MAVO_BENCH_TEMPLATE:-$MAVO_ROOT/build/bench-template}
+MAVO_BENCH_SETUP_DIR=${MAVO_BENCH_SETUP_DIR:-$MAVO_ROOT/tool/bench-setup.d}
+
+# No Mono or Gecko install dialogs, and no debug chatter in test output.
+bench_wine_vars() {
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# Copies the template prefix to DEST, making the template first when it is missing or was
+# made by another Wine. wineboot takes seconds; a copy of its result takes well under one.
+bench_copy_template() {
+    local dest=$1 t=$MAVO_BENCH_TEMPLATE want
+    want=$(wine --version 2>/dev/null) || die "wine is not installed: run tool/setup"
+    mkdir -p "$t"
+    (
+        flock 8
+        if [ "$(cat "$t/ready" 2>/dev/null)" != "$want" ]; then
+            say "making the Wine prefix template in $t (once)"
+            rm -rf "$t/prefix" "$t/ready"
+            export WINEPREFIX=$t/prefix
+            bench_wine_vars
+            unset DISPLAY
+            if ! {
+                timeout -k 10 300 wine wineboot --init &&
+                    timeout -k 10 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f &&
+                    timeout -k 10 60 wineserver -w
+            } >>"$t/log" 2>&1 </dev/null 8>&-; then
+                timeout 30 wineserver -k >/dev/null 2>&1 8>&- || true
+                say "wineboot failed; its output is in $t/log"
+                exit 1
+            fi
+            # Wine does not find the Marlett font of Debian's fonts-wine by itself, and
+            # without it the caption buttons that Wine draws show letters instead of glyphs.
+            cp /usr/share/wine/fonts/marlett.ttf "$t/prefix/drive_c/windows/Fonts/" 2>/dev/null ||
+                say "fonts-wine is missing: caption buttons will show letters"
+            printf '%s\n' "$want" >"$t/ready"
+        fi
+        rm -rf "$dest"
+        cp -a "$t/prefix" "$dest"
+    ) 8>"$t.lock"
+}
+
+# Starts an Xvfb for the slot DIR and waits until it accepts clients; prints the display.
+bench_start_xvfb() {
+    local dir=$1 pid disp="" i
+    : >"$dir/display.fd"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$dir/display.fd" >>"$dir/bench.log" 2>&1 </dev/null &
+    pid=$!
+    printf '%s\n' "$pid" >"$dir/xvfb.pid"
+    # Xvfb writes the display number and a newline once it is ready.
+    for ((i = 0; i < 200; i++)); do
+        if read -r disp <"$dir/display.fd" && [ -n "$disp" ]; then
+            printf ':%s\n' "$disp"
+            return 0
+        fi
+        pid_is "$pid" Xvfb || break
+        sleep 0.05
+    done
+    say "Xvfb did not start; see $dir/bench.log"
+    return 1
+}
+
+bench_running() {
+    local dir=$1
+    [ -f "$dir/env" ] && [ -f "$dir/xvfb.pid" ] && pid_is "$(cat "$dir/xvfb.pid")" Xvfb
+}
+
+bench_run_setup_hooks() {
+    local hook
+    [ -d "$MAVO_BENCH_SETUP_DIR" ] || return 0
+    for hook in "$MAVO_BENCH_SETUP_DIR"/*; do
+        if [ ! -f "$hook" ] || [ ! -x "$hook" ]; then continue; fi
+        timeout -k 10 120 "$hook" || {
+            say "bench setup hook $hook failed"
+            return 1
+        }
+    done
+}
+
+bench_start_slot() {
+    local dir=$1 display
+    bench_stop_slot "$dir"
+    mkdir -p "$dir"
+    : >"$dir/bench.log"
+    bench_copy_template "$dir/prefix"
+    display=$(bench_start_xvfb "$dir")
+    {
+        printf 'export WINEPREFIX=%q\n' "$dir/prefix"
+        printf 'export WINEDEBUG=%q\n' "-all"
+        printf 'export WINEDLLOVERRIDES=%q\n' "mscoree,mshtml="
+        printf 'export DISPLAY=%q\n' "$display"
+    } >"$dir/env.new"
+    (
+        # shellcheck source=/dev/null
+        . "$dir/env.new"
+        # A persistent wineserver with its services already up: every program the bench runs
+        # then starts in a fraction of a second, and none of them inherits the services.
+        timeout -k 5 30 wineserver -p &&
+            timeout -k 10 120 wine cmd /c exit &&
+            bench_run_setup_hooks
+    ) >>"$dir/bench.log" 2>&1 </dev/null || {
+        say "the Wine prefix in $dir did not start; see $dir/bench.log"
+        return 1
+    }
+    mv "$dir/env.new" "$dir/env"
+}
+
+# Ends what bench_start_slot began, and nothing else: the wineserver of the slot's own prefix
+# (which takes its Wine processes with it) and the Xvfb whose PID was recorded.
+bench_stop_slot() {
+    local dir=$1
+    if [ -d "$dir/prefix" ]; then
+        WINEPREFIX=$dir/prefix timeout -k 5 30 wineserver -k >/dev/null 2>&1 || true
+        WINEPREFIX=$dir/prefix timeout -k 5 30 wineserver -w >/dev/null 2>&1 || true
+    fi
+    if [ -f "$dir/xvfb.pid" ]; then
+        stop_pid "$(cat "$dir/xvfb.pid")" Xvfb
+    fi
+    rm -f "$dir/xvfb.pid" "$dir/env" "$dir/env.new" "$dir/display.fd"
+}
+
+bench_slots() {
+    local dir=$1 s
+    printf '%s\n' "$dir"
+    for s in "$dir"/slots/*; do
+        [ -d "$s" ] && printf '%s\n' "$s"
+    done
+}
+
+# Starts a bench of COUNT slots in DIR, stopping first whatever an earlier start left there.
+bench_start() {
+    local dir=$1 count=${2:-1} k pids=() failed=0
+    [[ $count =~ ^[1-9][0-9]*$ ]] || die "slot count must be a positive number, got '$count'"
+    mkdir -p "$dir"
+    dir=$(cd "$dir" && pwd)
+    bench_stop "$dir"
+    rm -rf "$dir/slots"
+    bench_start_slot "$dir" &
+    pids+=($!)
+    for ((k = 1; k < count; k++)); do
+        bench_start_slot "$dir/slots/$k" &
+        pids+=($!)
+    done
+    for k in "${pids[@]}"; do
+        wait "$k" || failed=1
+    done
+    if [ "$failed" -ne 0 ]; then
+        bench_stop "$dir"
+        return 1
+    fi
+}
+
+bench_stop() {
+    local dir=$1 s
+    [ -d "$dir" ] || return 0
+    dir=$(cd "$dir" && pwd)
+    while read -r s; do
+        bench_stop_slot "$s"
+    done < <(bench_slots "$dir")
+}
+
+# The lines a caller evals to use the bench: its first slot, and the bench directory itself so
+# that tool/wine-exec can hand out the other slots.
+bench_exports() {
+    local dir
+    dir=$(cd "$1" && pwd)
+    cat "$dir/env"
+    printf 'export MAVO_BENCH_DIR=%q\n' "$dir"
+}
