@@ -20,6 +20,9 @@ class HeadlessApp : public ::testing::Test {
         auto owned = std::make_unique<HeadlessPlatform>();
         platform = owned.get();
         runtime = std::make_unique<Runtime>(std::move(owned), kProgramData);
+        platform->dllFunction = [](const std::string& function, std::span<const std::intptr_t>) {
+            return function == "advapi32.dll!AdjustTokenPrivileges" ? std::intptr_t{1} : 0;
+        };
         RuntimeService(Service::LoadProgramData);
     }
 
@@ -41,6 +44,10 @@ class HeadlessApp : public ::testing::Test {
         runtime->PreTranslateKey(MainWindow, Index("编辑框1"), keyCode, modifiers);
     }
     std::string Pane() { return Unit("状态条1").panes[0]; }
+    // The selection of 编辑框1 as the control holds it: start and end positions.
+    std::pair<int, int> HostsSelection() {
+        return {Unit("编辑框1").selStart, Unit("编辑框1").selEnd};
+    }
 
     HeadlessPlatform* platform;
     std::unique_ptr<Runtime> runtime;

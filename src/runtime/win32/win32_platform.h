@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/platform.h"
+#include "runtime/win32/scoped_handles.h"
 
 namespace mavo {
 
@@ -66,6 +67,7 @@ public:
 
 private:
     HINSTANCE instance_;
+    ScopedOle ole_;  // declared first: OLE controls in the windows go before OLE itself
     std::unique_ptr<WindowSystem> windows_;
 };
 

@@ -1,0 +1,303 @@
+#include "runtime/win32/window_system.h"
+
+#include <commctrl.h>
+
+#include "runtime/runtime.h"
+#include "runtime/win32/gbk.h"
+#include "runtime/win32/win32_platform.h"
+
+namespace mavo {
+
+namespace {
+
+bool RegisterFormClass(HINSTANCE instance) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance, kFormWindowClass, &existing)) return true;
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = FormWindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kFormWindowClass;
+    // Shared icons belong to the system: nobody destroys them.
+    wc.hIcon = static_cast<HICON>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXICON),
+                                             GetSystemMetrics(SM_CYICON), LR_SHARED));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    return RegisterClassExW(&wc) != 0;
+}
+
+DWORD FrameStyle(const WindowSettings& settings) {
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    if (settings.minimizeBox) style |= WS_MINIMIZEBOX;
+    if (settings.maximizeBox) style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+// Earlier units of a form lie above later ones; creation order alone does not promise that.
+void StackUnits(const FormWindow& form) {
+    HWND above = HWND_TOP;
+    for (HWND unit : form.units) {
+        if (unit == nullptr) continue;
+        SetWindowPos(unit, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        above = unit;
+    }
+}
+
+// Browser and scripts go first, while the window they live in still stands.
+void TearDown(FormWindow& form) {
+    form.browser.reset();
+    form.scripts.clear();
+    if (form.top) DestroyWindow(form.top.get());
+}
+
+bool IsUsable(HWND window) {
+    return window != nullptr && IsWindow(window) && IsWindowVisible(window) &&
+           IsWindowEnabled(window);
+}
+
+void OnActivate(FormWindow& form, WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && form.UnitOf(focus) >= 0) form.lastFocus = focus;
+        return;
+    }
+    if (HIWORD(wParam) != 0) return;  // activated while minimized: no focus to give
+    if (IsUsable(form.lastFocus) && IsChild(form.top.get(), form.lastFocus)) {
+        SetFocus(form.lastFocus);
+        return;
+    }
+    const int first = FirstTabStop(*form.form);
+    if (first >= 0 && form.units[static_cast<std::size_t>(first)] != nullptr) {
+        SetFocus(form.units[static_cast<std::size_t>(first)]);
+    } else if (first >= 0 && first == form.browserUnit && form.browser) {
+        form.browser->Focus();
+    }
+}
+
+void OnCommand(FormWindow& form, WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) != BN_CLICKED || lParam == 0 || form.building) return;
+    HWND control = reinterpret_cast<HWND>(lParam);
+    const int unit = form.UnitOf(control);
+    if (unit < 0 || form.def(unit).type != UnitType::Button || !IsWindowEnabled(control)) return;
+    CurrentRuntime().FireClick(form.id, unit);
+}
+
+}  // namespace
+
+int FormWindow::UnitOf(HWND window) const {
+    for (HWND h = window; h != nullptr && h != top.get(); h = GetParent(h)) {
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            if (units[i] == h) return static_cast<int>(i);
+        }
+    }
+    if (browser && browser->Contains(window)) return browserUnit;
+    return -1;
+}
+
+LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(*form, wParam, lParam);
+            return 0;
+        case WM_NCHITTEST: {
+            // The background moves the window like its caption; labels and group boxes are
+            // transparent to hit tests, so presses on them arrive here as well.
+            const LRESULT hit = DefWindowProcW(window, message, wParam, lParam);
+            if (hit == HTCLIENT && form->form->window.dragByClientArea) return HTCAPTION;
+            return hit;
+        }
+        case WM_ACTIVATE:
+            if (!form->building) OnActivate(*form, wParam);
+            return 0;
+        case WM_DRAWITEM:
+            DrawRaisedLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_CLOSE:
+            if (form->reportDestroy) CurrentRuntime().RequestClose(form->id);
+            return 0;
+        case WM_DESTROY:
+            if (form->reportDestroy) {
+                form->reportDestroy = false;
+                CurrentRuntime().WindowDestroyed(form->id);
+            }
+            break;
+        case WM_NCDESTROY:
+            form->top.Release();  // the system has destroyed it
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+WindowSystem::WindowSystem(HINSTANCE instance) : instance_(instance) {}
+
+WindowSystem::~WindowSystem() {
+    for (auto& [id, form] : windows_) {
+        form->reportDestroy = false;  // the runtime may already be gone
+        TearDown(*form);
+    }
+    windows_.clear();
+}
+
+HWND WindowSystem::HiddenOwner() {
+    if (!hiddenOwner_) {
+        hiddenOwner_.Reset(CreateWindowExW(WS_EX_TOOLWINDOW, kFormWindowClass, L"", WS_POPUP, 0, 0,
+                                           0, 0, nullptr, nullptr, instance_, nullptr));
+    }
+    return hiddenOwner_.get();
+}
+
+bool WindowSystem::Create(WindowId id, const FormDef& form, bool modal) {
+    if (Exists(id)) return false;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_INTERNET_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!RegisterFormClass(instance_)) return false;
+
+    auto built = std::make_unique<FormWindow>();
+    built->id = id;
+    built->form = &form;
+    built->units.assign(form.units.size(), nullptr);
+    built->scripts.resize(form.units.size());
+
+    const WindowSettings& settings = form.window;
+    const int left = CentredPosition(GetSystemMetrics(SM_CXSCREEN), settings.width);
+    const int top = CentredPosition(GetSystemMetrics(SM_CYSCREEN), settings.height);
+    HWND owner = modal ? HiddenOwner() : nullptr;
+    if (modal && owner == nullptr) return false;
+    HWND window = CreateWindowExW(0, kFormWindowClass, GbkToWide(settings.title).c_str(),
+                                  FrameStyle(settings), left, top, settings.width, settings.height,
+                                  owner, nullptr, instance_, built.get());
+    if (window == nullptr) return false;
+    built->top.Reset(window);
+
+    for (std::size_t i = 0; i < form.units.size(); ++i) {
+        if (!CreateUnit(*built, static_cast<int>(i), instance_)) {
+            built->reportDestroy = false;
+            TearDown(*built);
+            return false;
+        }
+    }
+    StackUnits(*built);
+    built->building = false;
+    windows_[static_cast<int>(id)] = std::move(built);
+    return true;
+}
+
+void WindowSystem::Show(WindowId id) {
+    FormWindow* form = Find(id);
+    if (form == nullptr) return;
+    HWND window = form->top.get();
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    if (GetActiveWindow() != window) return;  // not active: the focus follows on activation
+    if (IsUsable(form->lastFocus) && IsChild(window, form->lastFocus)) {
+        SetFocus(form->lastFocus);
+        return;
+    }
+    const int first = FirstTabStop(*form->form);
+    if (first >= 0) FocusUnit(id, first);
+}
+
+void WindowSystem::Destroy(WindowId id) {
+    const auto found = windows_.find(static_cast<int>(id));
+    if (found == windows_.end()) return;
+    // Keep the record alive until the window's last message has been handled.
+    std::unique_ptr<FormWindow> form = std::move(found->second);
+    windows_.erase(found);
+    TearDown(*form);
+}
+
+bool WindowSystem::Exists(WindowId id) const {
+    const FormWindow* form = Find(id);
+    return form != nullptr && form->top;
+}
+
+FormWindow* WindowSystem::Find(WindowId id) const {
+    const auto found = windows_.find(static_cast<int>(id));
+    return found == windows_.end() ? nullptr : found->second.get();
+}
+
+HWND WindowSystem::TopLevel(WindowId id) const {
+    const FormWindow* form = Find(id);
+    return form != nullptr ? form->top.get() : nullptr;
+}
+
+HWND WindowSystem::Unit(WindowId id, int unit) const {
+    const FormWindow* form = Find(id);
+    if (form == nullptr || unit < 0 || static_cast<std::size_t>(unit) >= form->units.size()) {
+        return nullptr;
+    }
+    return form->units[static_cast<std::size_t>(unit)];
+}
+
+void WindowSystem::FocusUnit(WindowId id, int unit) {
+    FormWindow* form = Find(id);
+    if (form == nullptr || unit < 0 || static_cast<std::size_t>(unit) >= form->units.size()) {
+        return;
+    }
+    if (unit == form->browserUnit && form->browser) {
+        form->browser->Focus();
+        return;
+    }
+    HWND control = form->units[static_cast<std::size_t>(unit)];
+    if (control == nullptr) return;
+    if (form->def(unit).type == UnitType::IPEditBox) {
+        SendMessageW(control, IPM_SETFOCUS, 0, 0);  // into its first field
+        return;
+    }
+    SetFocus(control);
+}
+
+std::wstring WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
+
+// The Platform overrides that concern whole windows.
+
+bool Win32Platform::CreateFormWindow(WindowId window, const FormDef& form, bool modal) {
+    return windows_->Create(window, form, modal);
+}
+
+void Win32Platform::ShowFormWindow(WindowId window) {
+    windows_->Show(window);
+}
+
+void Win32Platform::DestroyFormWindow(WindowId window) {
+    windows_->Destroy(window);
+}
+
+bool Win32Platform::FormWindowExists(WindowId window) {
+    return windows_->Exists(window);
+}
+
+bool Win32Platform::IsFormWindowEnabled(WindowId window) {
+    HWND top = windows_->TopLevel(window);
+    return top != nullptr && IsWindowEnabled(top);
+}
+
+void Win32Platform::EnableFormWindow(WindowId window, bool enable) {
+    if (HWND top = windows_->TopLevel(window)) EnableWindow(top, enable ? TRUE : FALSE);
+}
+
+}  // namespace mavo

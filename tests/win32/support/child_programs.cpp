@@ -1,0 +1,133 @@
+#include "win32/support/child_programs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "runtime/program.h"
+#include "runtime/runtime.h"
+#include "runtime/win32/win32_platform.h"
+
+namespace mavo::test {
+
+namespace {
+
+std::string g_logPath;
+
+constexpr UnitDef kChildUnits[] = {
+    {"按钮1", UnitType::Button, nullptr, {10, 10, 80, 24}, kVisible | kTabStop, "按钮"},
+};
+const FormDef kChildForm{
+    "ChildWindow",
+    {.title = "Mavo-Hosts child",
+     .width = 300,
+     .height = 200,
+     .minimizeBox = true,
+     .maximizeBox = false,
+     .dragByClientArea = false,
+     .escCloses = true,
+     .inTaskbar = true},
+    kChildUnits,
+    {},
+};
+constexpr const FormDef* kChildForms[] = {&kChildForm};
+const ProgramData kChildData{kChildForms, {}};
+
+void LogExit() {
+    if (FILE* log = std::fopen(g_logPath.c_str(), "ab")) {
+        std::fputs("exit\n", log);
+        std::fclose(log);
+    }
+}
+
+int NormalStart() {
+    RuntimeService(Service::LoadProgramData);
+    RuntimeService(Service::RegisterExitRoutine, LogExit);
+    LoadStartWindow(WindowId{0});
+    RunMessageLoop();
+    return 0;
+}
+
+int FatalStart() {
+    RuntimeService(Service::LoadProgramData);
+    RuntimeService(Service::RegisterExitRoutine, LogExit);
+    ReportRuntimeError(6);
+}
+
+int FatalMessageStart() {
+    RuntimeService(Service::LoadProgramData);
+    RuntimeService(Service::RegisterExitRoutine, LogExit);
+    FatalError("载入启动窗口失败");
+}
+
+}  // namespace
+
+int RunChildProgramIfAsked(int argc, char** argv) {
+    std::string child;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--child=", 8) == 0) child = argv[i] + 8;
+        if (std::strncmp(argv[i], "--log=", 6) == 0) g_logPath = argv[i] + 6;
+    }
+    int (*start)() = nullptr;
+    if (child == "normal") start = NormalStart;
+    if (child == "fatal") start = FatalStart;
+    if (child == "fatal-message") start = FatalMessageStart;
+    if (start == nullptr) return kNoChild;
+    Runtime runtime(std::make_unique<Win32Platform>(GetModuleHandleW(nullptr)), kChildData);
+    return runtime.RunApplication(start);
+}
+
+HANDLE StartChild(const std::wstring& name, const std::wstring& logPath) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring command =
+        L"\"" + std::wstring(self) + L"\" --child=" + name + L" \"--log=" + logPath + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return nullptr;
+    }
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+DWORD WaitForChild(HANDLE process, DWORD timeoutMs) {
+    if (process == nullptr) return STILL_ACTIVE;
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(process, &code);
+    } else {
+        TerminateProcess(process, 1);
+        code = STILL_ACTIVE;
+    }
+    CloseHandle(process);
+    return code;
+}
+
+std::wstring TempFilePath(const wchar_t* stem) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    std::wstring path = std::wstring(folder) + stem + L"-" +
+                        std::to_wstring(GetCurrentProcessId()) + L"-" +
+                        std::to_wstring(GetTickCount64()) + L".txt";
+    DeleteFileW(path.c_str());
+    return path;
+}
+
+std::string ReadWholeFile(const std::wstring& path) {
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+}  // namespace mavo::test
