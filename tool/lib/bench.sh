@@ -5,9 +5,16 @@
 #   prefix/     the Wine prefix (WINEPREFIX), a fresh copy of the template at every start
 #   xvfb.pid    the PID of the slot's Xvfb, the only X server a bench ever stops
 #   env         the export lines that put a shell into the slot
+#   netns.pid   the PID of the process that holds the slot's network namespace, when there is one
 #   lock        held (flock) by the one tool/wine-exec that is running a program in the slot
 #   bench.log   what Xvfb and Wine printed while the slot was set up
 # A bench directory DIR is its first slot; more slots live in DIR/slots/1, DIR/slots/2, ...
+#
+# Where the system allows it (root), each slot has a network namespace of its own with only a
+# loopback device, and its wineserver runs there. Wine creates every socket in the wineserver, so
+# the programs of one slot can all listen on 127.0.0.1:47801 while another slot does the same,
+# and no test can reach anything but its own slot. A Unix program that must talk to the slot's
+# Windows programs (a stand-in site, say) runs in it through `tool/wine-exec --unix`.
 #
 # Every executable file in tool/bench-setup.d/ runs once in each new slot, with the slot's
 # environment, after its prefix is ready: that is where a test registers what it needs in the
@@ -80,6 +87,31 @@ bench_start_xvfb() {
     return 1
 }
 
+# Starts the process that holds a new network namespace for the slot DIR, with loopback up.
+bench_start_netns() {
+    local dir=$1 pid i
+    unshare -n true 2>/dev/null || return 0
+    unshare -n sh -c 'ip link set lo up && exec sleep infinity' >>"$dir/bench.log" 2>&1 </dev/null &
+    pid=$!
+    printf '%s\n' "$pid" >"$dir/netns.pid"
+    # The holder becomes `sleep` once loopback is up.
+    for ((i = 0; i < 100; i++)); do
+        pid_is "$pid" sleep && return 0
+        sleep 0.02
+    done
+    say "could not make a network namespace; see $dir/bench.log"
+    return 1
+}
+
+# Runs a command in the network namespace of the slot whose environment is loaded, if it has one.
+bench_in_netns() {
+    if [ -n "${MAVO_BENCH_NETNS:-}" ]; then
+        nsenter --net="$MAVO_BENCH_NETNS" -- "$@"
+    else
+        "$@"
+    fi
+}
+
 bench_running() {
     local dir=$1
     [ -f "$dir/env" ] && [ -f "$dir/xvfb.pid" ] && pid_is "$(cat "$dir/xvfb.pid")" Xvfb
@@ -104,19 +136,25 @@ bench_start_slot() {
     : >"$dir/bench.log"
     bench_copy_template "$dir/prefix"
     display=$(bench_start_xvfb "$dir")
+    bench_start_netns "$dir"
     {
         printf 'export WINEPREFIX=%q\n' "$dir/prefix"
         printf 'export WINEDEBUG=%q\n' "-all"
         printf 'export WINEDLLOVERRIDES=%q\n' "mscoree,mshtml="
         printf 'export DISPLAY=%q\n' "$display"
+        if [ -f "$dir/netns.pid" ]; then
+            printf 'export MAVO_BENCH_NETNS=%q\n' "/proc/$(cat "$dir/netns.pid")/ns/net"
+        else
+            printf 'unset MAVO_BENCH_NETNS\n'
+        fi
     } >"$dir/env.new"
     (
         # shellcheck source=/dev/null
         . "$dir/env.new"
         # A persistent wineserver with its services already up: every program the bench runs
         # then starts in a fraction of a second, and none of them inherits the services.
-        timeout -k 5 30 wineserver -p &&
-            timeout -k 10 120 wine cmd /c exit &&
+        bench_in_netns timeout -k 5 30 wineserver -p &&
+            bench_in_netns timeout -k 10 120 wine cmd /c exit &&
             bench_run_setup_hooks
     ) >>"$dir/bench.log" 2>&1 </dev/null || {
         say "the Wine prefix in $dir did not start; see $dir/bench.log"
@@ -136,7 +174,10 @@ bench_stop_slot() {
     if [ -f "$dir/xvfb.pid" ]; then
         stop_pid "$(cat "$dir/xvfb.pid")" Xvfb
     fi
-    rm -f "$dir/xvfb.pid" "$dir/env" "$dir/env.new" "$dir/display.fd"
+    if [ -f "$dir/netns.pid" ]; then
+        stop_pid "$(cat "$dir/netns.pid")" sleep
+    fi
+    rm -f "$dir/xvfb.pid" "$dir/netns.pid" "$dir/env" "$dir/env.new" "$dir/display.fd"
 }
 
 bench_slots() {
