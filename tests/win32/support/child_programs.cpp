@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "app/program_start.h"
 #include "runtime/program.h"
 #include "runtime/runtime.h"
 #include "runtime/win32/win32_platform.h"
+#include "win32/support/message_box_watcher.h"
 
 namespace mavo::test {
 
@@ -73,6 +75,12 @@ int RunChildProgramIfAsked(int argc, char** argv) {
     if (child == "normal") start = NormalStart;
     if (child == "fatal") start = FatalStart;
     if (child == "fatal-message") start = FatalMessageStart;
+    if (child == "program") {
+        // The real program data; the version check's update prompt gets Cancel.
+        MessageBoxWatcher prompt(L"禾木博客=提示", BoxAnswer::Cancel);
+        Runtime runtime(std::make_unique<Win32Platform>(GetModuleHandleW(nullptr)), kProgramData);
+        return runtime.RunApplication(ProgramStart);
+    }
     if (start == nullptr) return kNoChild;
     Runtime runtime(std::make_unique<Win32Platform>(GetModuleHandleW(nullptr)), kChildData);
     return runtime.RunApplication(start);

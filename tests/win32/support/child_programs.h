@@ -7,8 +7,9 @@
 //
 // Children: "normal" shows the window titled kChildWindowTitle and ends when it is closed;
 // "fatal" raises runtime error 6 after registering its exit routine; "fatal-message" ends with
-// the runtime's own error "载入启动窗口失败". Each exit routine call appends the line "exit" to
-// the log file.
+// the runtime's own error "载入启动窗口失败"; "program" runs the real ProgramStart with the real
+// program data, answering the update prompt with Cancel. Each exit routine call appends the line
+// "exit" to the log file.
 #pragma once
 
 #include <windows.h>
