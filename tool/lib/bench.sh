@@ -32,11 +32,43 @@ bench_wine_vars() {
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
+# Bump when the recipe of the template changes, so that existing templates are made again.
+MAVO_TEMPLATE_RECIPE=2
+
+# An ASCII text as the hex(7) data of a one-string REG_MULTI_SZ value in a .reg file.
+reg_multi_sz() {
+    local text=$1 i
+    for ((i = 0; i < ${#text}; i++)); do
+        printf '%02x,00,' "'${text:i:1}"
+    done
+    printf '00,00,00,00'
+}
+
+# The settings every prefix of ours starts with, as a .reg file (UTF-8 here; regedit gets it
+# as UTF-16). Decorated=N: without a window manager Wine draws caption and frame itself, and the
+# close box can be clicked. The fonts: Wine has neither 宋体 nor a Chinese fallback for its UI
+# faces, so without these every Chinese text shows as boxes.
+bench_template_reg() {
+    local cjk="WenQuanYi Micro Hei" link face
+    link=$(reg_multi_sz "wqy-microhei.ttc,WenQuanYi Micro Hei")
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+    for face in 宋体 新宋体 SimSun NSimSun 黑体 SimHei 微软雅黑 "Microsoft YaHei"; do
+        printf '"%s"="%s"\r\n' "$face" "$cjk"
+    done
+    printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
+    for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI" Arial; do
+        printf '"%s"=hex(7):%s\r\n' "$face" "$link"
+    done
+}
+
 # Copies the template prefix to DEST, making the template first when it is missing or was
 # made by another Wine. wineboot takes seconds; a copy of its result takes well under one.
 bench_copy_template() {
     local dest=$1 t=$MAVO_BENCH_TEMPLATE want
-    want=$(wine --version 2>/dev/null) || die "wine is not installed: run tool/setup"
+    want="$(wine --version 2>/dev/null) recipe $MAVO_TEMPLATE_RECIPE" ||
+        die "wine is not installed: run tool/setup"
     mkdir -p "$t"
     (
         flock 8
@@ -46,9 +78,10 @@ bench_copy_template() {
             export WINEPREFIX=$t/prefix
             bench_wine_vars
             unset DISPLAY
+            { printf '\xff\xfe' && bench_template_reg | iconv -f UTF-8 -t UTF-16LE; } >"$t/settings.reg"
             if ! {
                 timeout -k 10 300 wine wineboot --init &&
-                    timeout -k 10 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f &&
+                    timeout -k 10 60 wine regedit /S "Z:${t//\//\\}\\settings.reg" &&
                     timeout -k 10 60 wineserver -w
             } >>"$t/log" 2>&1 </dev/null 8>&-; then
                 timeout 30 wineserver -k >/dev/null 2>&1 8>&- || true
