@@ -113,7 +113,7 @@ bench_start_xvfb() {
             printf ':%s\n' "$disp"
             return 0
         fi
-        pid_is "$pid" Xvfb || break
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
     say "Xvfb did not start; see $dir/bench.log"
@@ -128,9 +128,10 @@ bench_start_netns() {
     pid=$!
     printf '%s\n' "$pid" >"$dir/netns.pid"
     # The holder becomes `sleep` once loopback is up.
-    for ((i = 0; i < 100; i++)); do
+    for ((i = 0; i < 200; i++)); do
         pid_is "$pid" sleep && return 0
-        sleep 0.02
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
     done
     say "could not make a network namespace; see $dir/bench.log"
     return 1
