@@ -99,42 +99,53 @@ bench_copy_template() {
     ) 8>"$t.lock"
 }
 
+# Runs CHECK every 50 ms, for 10 s at most, until it succeeds; gives up early when the process
+# PID, which is to make CHECK come true, has ended.
+wait_for() {
+    local pid=$1 i
+    shift
+    for ((i = 0; i < 200; i++)); do
+        "$@" && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# Xvfb writes the display number and a newline once it is ready.
+line_written() {
+    local line
+    read -r line <"$1" && [ -n "$line" ]
+}
+
 # Starts an Xvfb for the slot DIR and waits until it accepts clients; prints the display.
 bench_start_xvfb() {
-    local dir=$1 pid disp="" i
+    local dir=$1 pid disp
     : >"$dir/display.fd"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
         3>"$dir/display.fd" >>"$dir/bench.log" 2>&1 </dev/null &
     pid=$!
     printf '%s\n' "$pid" >"$dir/xvfb.pid"
-    # Xvfb writes the display number and a newline once it is ready.
-    for ((i = 0; i < 200; i++)); do
-        if read -r disp <"$dir/display.fd" && [ -n "$disp" ]; then
-            printf ':%s\n' "$disp"
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    say "Xvfb did not start; see $dir/bench.log"
-    return 1
+    if ! wait_for "$pid" line_written "$dir/display.fd"; then
+        say "Xvfb did not start; see $dir/bench.log"
+        return 1
+    fi
+    read -r disp <"$dir/display.fd"
+    printf ':%s\n' "$disp"
 }
 
 # Starts the process that holds a new network namespace for the slot DIR, with loopback up.
 bench_start_netns() {
-    local dir=$1 pid i
+    local dir=$1 pid
     unshare -n true 2>/dev/null || return 0
     unshare -n sh -c 'ip link set lo up && exec sleep infinity' >>"$dir/bench.log" 2>&1 </dev/null &
     pid=$!
     printf '%s\n' "$pid" >"$dir/netns.pid"
     # The holder becomes `sleep` once loopback is up.
-    for ((i = 0; i < 200; i++)); do
-        pid_is "$pid" sleep && return 0
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    say "could not make a network namespace; see $dir/bench.log"
-    return 1
+    if ! wait_for "$pid" pid_is "$pid" sleep; then
+        say "could not make a network namespace; see $dir/bench.log"
+        return 1
+    fi
 }
 
 # Runs a command in the network namespace of the slot whose environment is loaded, if it has one.
