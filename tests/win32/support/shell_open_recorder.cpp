@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "runtime/win32/gbk.h"
+#include "win32/support/child_programs.h"
 
 namespace mavo::test {
 
@@ -47,7 +48,9 @@ std::wstring BesideThisProgram(const wchar_t* name) {
 
 ShellOpenRecorder::ShellOpenRecorder()
     : recorder_(BesideThisProgram(L"url_recorder.exe")),
-      record_(BesideThisProgram(L"url_record.txt")) {
+      // In the prefix's own temporary folder and named for this process: test programs of other
+      // bench slots run beside this one and share the build folder.
+      record_(TempFilePath(L"url_record")) {
     oldHttp_ = ReadCommand(L"http");
     oldHttps_ = ReadCommand(L"https");
     DeleteFileW(record_.c_str());
