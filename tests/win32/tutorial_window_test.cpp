@@ -129,7 +129,9 @@ class TutorialWindowTest : public ::testing::Test {
         std::atomic<bool> opened{false};
         std::atomic<bool> finished{false};
         std::thread driver([&] {
-            if (WaitFor([] { return FindTutorial() != nullptr; })) {
+            // The window exists, hidden, while its units are still being built: wait until it
+            // is shown.
+            if (WaitFor([] { return IsWindowVisible(FindTutorial()) != FALSE; })) {
                 opened = true;
                 HWND tutorial = FindTutorial();
                 whileOpen(tutorial);
