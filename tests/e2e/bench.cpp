@@ -272,25 +272,14 @@ class Program {
 
   private:
     // EM_GETSEL with no pointers packs start and end in 16 bits each, too small for a large
-    // text: the positions come back through a buffer lent in the program's own memory.
+    // text; with pointers the platform carries the positions back across the processes, as it
+    // does for every standard edit message.
     std::size_t SelectionPart(bool end) const {
-        HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                     FALSE, process_.id());
-        if (process == nullptr) return 0;
-        void* remote =
-            VirtualAllocEx(process, nullptr, 2 * sizeof(DWORD), MEM_COMMIT, PAGE_READWRITE);
         DWORD positions[2] = {0, 0};
-        if (remote != nullptr) {
-            DWORD_PTR ignored = 0;
-            auto* base = static_cast<DWORD*>(remote);
-            SendMessageTimeoutW(Unit("编辑框1"), EM_GETSEL, reinterpret_cast<WPARAM>(base),
-                                reinterpret_cast<LPARAM>(base + 1), SMTO_NORMAL, kLongWait,
-                                &ignored);
-            SIZE_T read = 0;
-            ReadProcessMemory(process, remote, positions, sizeof positions, &read);
-            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-        }
-        CloseHandle(process);
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(Unit("编辑框1"), EM_GETSEL, reinterpret_cast<WPARAM>(&positions[0]),
+                            reinterpret_cast<LPARAM>(&positions[1]), SMTO_NORMAL, kLongWait,
+                            &ignored);
         return positions[end ? 1 : 0];
     }
     std::size_t SelectionStart() const { return SelectionPart(false); }
@@ -309,6 +298,11 @@ struct Row {
     double goal;  // the highest ratio that meets the goal; 0: no goal
     std::string unit = "ms";
 };
+
+// Step names go to the Markdown table in UTF-8, whatever the narrow literals' code page.
+std::string U8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
 
 std::string Fixed(double value, int digits) {
     char text[64];
@@ -436,20 +430,21 @@ int RunBench(int argc, char** argv) {
             changedSaves.push_back(program.Click("保存设置"));
         }
         if (early) std::fprintf(stderr, "bench: BM_CLICK returned before the box was filled\n");
-        rows.push_back({"读取Host", file.label, Median(reads), "bare WM_SETTEXT", bareMs, 1.1});
-        rows.push_back({"读取Host", file.label, Median(reads), "notepad.exe opening it",
+        rows.push_back(
+            {U8(u8"读取Host"), file.label, Median(reads), "bare WM_SETTEXT", bareMs, 1.1});
+        rows.push_back({U8(u8"读取Host"), file.label, Median(reads), "notepad.exe opening it",
                         Median(notepadTimes), 0});
         if (largest) {
             const std::string& label = file.label;
-            rows.push_back({"保存设置, unchanged", label, Median(unchangedSaves), "bare WM_SETTEXT",
-                            bareMs, 0.05});
+            rows.push_back({U8(u8"保存设置, unchanged"), label, Median(unchangedSaves),
+                            "bare WM_SETTEXT", bareMs, 0.05});
             rows.push_back(
-                {"preset 优酷", label, Median(presets), "bare WM_SETTEXT", bareMs, 0.05});
+                {U8(u8"preset 优酷"), label, Median(presets), "bare WM_SETTEXT", bareMs, 0.05});
             rows.push_back(
                 {"manual entry", label, Median(entries), "bare WM_SETTEXT", bareMs, 0.05});
             rows.push_back({"Ctrl+A", label, Median(selects), "bare WM_SETTEXT", bareMs, 0});
-            rows.push_back({"保存设置, changed", label, Median(changedSaves), "bare WM_SETTEXT",
-                            bareMs, 0.05});
+            rows.push_back({U8(u8"保存设置, changed"), label, Median(changedSaves),
+                            "bare WM_SETTEXT", bareMs, 0.05});
             ourPeak = program.PeakWorkingSet();
         }
         Close(process, program.top());

@@ -104,7 +104,7 @@ TEST_F(CurrentVersion, PresetsAreRefusedWhileTheBoxHoldsTheWelcomeText) {
         EXPECT_EQ(kRefusal, seen.text);
         EXPECT_NE(nullptr, GetDlgItem(box, IDOK));
         EXPECT_EQ(nullptr, GetDlgItem(box, IDCANCEL));
-        EXPECT_FALSE(seen.hasErrorIcon) << "the refusal has no icon";
+        EXPECT_FALSE(ShowsIcon(box)) << "the refusal has no icon";
         ASSERT_TRUE(AnswerMessageBox(box, IDOK));
         Settle(main_);
         EXPECT_EQ(WelcomeText(), Hosts());
@@ -199,6 +199,7 @@ TEST_F(CurrentVersion, RestoreAsksFirstCancelKeepsTheBoxAndOkPutsInTheSample) {
     EXPECT_EQ(kRestorePrompt, ReadMessageBox(box).text);
     EXPECT_NE(nullptr, GetDlgItem(box, IDOK));
     EXPECT_NE(nullptr, GetDlgItem(box, IDCANCEL));
+    EXPECT_FALSE(ShowsIcon(box)) << "the prompt has no icon";
     ASSERT_TRUE(AnswerMessageBox(box, IDCANCEL));
     Settle(main_);
     EXPECT_EQ(FromGbk(KnownHostsBytes()), Hosts()) << "Cancel changes nothing";

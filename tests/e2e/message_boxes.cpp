@@ -21,6 +21,18 @@ bool MessageBoxOpen(const wchar_t* caption) {
     return test::FindMessageBox(caption) != nullptr;
 }
 
+bool ShowsIcon(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        if ((style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
+            wchar_t kind[16];
+            if (GetClassNameW(child, kind, 16) > 0 && _wcsicmp(kind, L"Static") == 0) return true;
+        }
+    }
+    return false;
+}
+
 bool AnswerMessageBox(HWND box, int id) {
     HWND button = GetDlgItem(box, id);
     if (button == nullptr) return false;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "e2e/expected_texts.h"
@@ -29,6 +30,10 @@ const PromptCase kCases[] = {
     {"NoAnswerAccepted", std::nullopt, IDOK, L"", L".zip"},
     {"EmptyBodyCancelled", "", IDCANCEL, L"", nullptr},
 };
+
+void PrintTo(const PromptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UpdatePrompt : public Session, public testing::WithParamInterface<PromptCase> {};
 
@@ -64,6 +69,7 @@ TEST_P(UpdatePrompt, ComesBeforeTheWindowAndIsAnswered) {
     EXPECT_EQ(kUpdatePrompt, seen.text);
     EXPECT_NE(nullptr, GetDlgItem(box, IDOK));
     EXPECT_NE(nullptr, GetDlgItem(box, IDCANCEL));
+    EXPECT_FALSE(ShowsIcon(box)) << "the prompt has no icon";
     HWND hidden = program_->FindMainWindow(0);
     ASSERT_NE(nullptr, hidden) << "the main window is created before the check";
     EXPECT_FALSE(IsWindowVisible(hidden)) << "the prompt comes before the window is shown";
