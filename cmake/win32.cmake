@@ -29,9 +29,18 @@ file(GLOB MAVO_WIN32_TESTS CONFIGURE_DEPENDS tests/win32/*.cpp tests/win32/suppo
 add_executable(win32_tests ${MAVO_WIN32_TESTS} ${MAVO_RESOURCES})
 mavo_windows_target(win32_tests)
 target_include_directories(win32_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(win32_tests PRIVATE mavo_program mavo_win32 GTest::gtest)
+target_link_libraries(win32_tests PRIVATE mavo_program mavo_win32 GTest::gtest ws2_32)
 target_link_options(win32_tests PRIVATE -static)
 include(GoogleTest)
 gtest_add_tests(TARGET win32_tests TEST_LIST MAVO_WIN32_TEST_LIST)
 set_tests_properties(${MAVO_WIN32_TEST_LIST} PROPERTIES TIMEOUT 120)
+
+# url_recorder stands in for the browser: the shell tests register it as the http handler of the
+# test prefix and look for it beside win32_tests. The HTTP tests run their own server (Winsock).
+add_executable(url_recorder WIN32 tests/win32/url_recorder/url_recorder.cpp)
+mavo_windows_target(url_recorder)
+target_link_libraries(url_recorder PRIVATE mavo_win32)
+target_link_options(url_recorder PRIVATE -municode)
+add_dependencies(win32_tests url_recorder)
+target_link_libraries(win32_tests PRIVATE ws2_32)
 include(cmake/e2e.cmake)

@@ -10,6 +10,7 @@
 #include "e2e/expected_texts.h"
 #include "e2e/message_boxes.h"
 #include "e2e/session.h"
+#include "win32/support/shell_open_recorder.h"
 
 namespace mavo::e2e {
 
@@ -58,8 +59,8 @@ TEST_P(UpdatePrompt, ComesBeforeTheWindowAndIsAnswered) {
     } else {
         site_.AnswerVersionWithNothing();
     }
-    UrlRecorder browser;
-    ASSERT_TRUE(browser.ready()) << "cannot register e2e_url_recorder.exe as the http handler";
+    test::ShellOpenRecorder browser;
+    ASSERT_TRUE(browser.ready()) << "cannot register url_recorder.exe as the http handler";
     Start(KnownHostsBytes());
     ASSERT_FALSE(HasFatalFailure());
 
@@ -84,12 +85,12 @@ TEST_P(UpdatePrompt, ComesBeforeTheWindowAndIsAnswered) {
         << "the margins stay as the platform sets them";
 
     if (c.opened != nullptr) {
-        const std::vector<std::string> opened = browser.WaitForOpened(1, 10000);
-        ASSERT_EQ(1u, opened.size()) << "the download address was not opened";
-        EXPECT_EQ(ToGbk(SiteRoot() + c.opened), opened[0]);
+        const std::optional<std::string> opened = browser.NextAddress(10000);
+        ASSERT_TRUE(opened.has_value()) << "the download address was not opened";
+        EXPECT_EQ(ToGbk(SiteRoot() + c.opened), *opened) << browser.lastCommandLine();
     } else {
-        Settle(main_, 1000);
-        EXPECT_TRUE(browser.Opened().empty()) << "Cancel opens nothing";
+        Settle(main_);
+        EXPECT_FALSE(browser.NextAddress(1000).has_value()) << "Cancel opens nothing";
     }
     EXPECT_EQ(KnownHostsBytes(), ReadBytes(HostsPath()));
 }

@@ -6,6 +6,7 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "runtime/win32/window_system.h"
@@ -152,16 +153,24 @@ TEST_F(MainWindowTest, EveryUnitHasItsClassStylesRectangleAndControlId) {
     }
 }
 
-TEST_F(MainWindowTest, EarlierUnitsLieAboveLaterOnes) {
+TEST_F(MainWindowTest, StackingFollowsTheFormPerParentWithGroupContentsAboveTheGroup) {
+    // From the top: the window's own units in form order, then what stands in 分组框1 (with the
+    // labels of 分组框2 above 分组框2), then 分组框1 itself.
+    const char* const expected[] = {
+        "一键添加1", "CNTV2",   "百度",      "一键添加", "关于软件", "迅雷看看",
+        "搜狐",      "乐视",    "奇艺",      "土豆",     "读取HOST", "恢复默认",
+        "添加",      "编辑框2", "IP编辑框1", "状态条1",  "保存设置", "分组框3",
+        "优酷",      "更新",    "当前版本",  "分组框2",  "编辑框1",  "分组框1",
+    };
     HWND top = app.Top(MainWindow);
-    int previous = -1;
+    std::vector<std::string> got;
     for (HWND child = GetWindow(top, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         const int unit = GetDlgCtrlID(child) - kFirstUnitControlId;
-        if (unit < 0 || unit >= static_cast<int>(kForm.units.size())) continue;
-        EXPECT_GT(unit, previous) << "z-order from the top";
-        previous = unit;
+        if (unit >= 0 && unit < static_cast<int>(kForm.units.size()))
+            got.push_back(kForm.units[static_cast<std::size_t>(unit)].name);
     }
+    EXPECT_EQ(got, std::vector<std::string>(std::begin(expected), std::end(expected)));
 }
 
 TEST_F(MainWindowTest, UnitsShowTheirCaptionsAndFonts) {

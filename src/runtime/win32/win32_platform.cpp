@@ -43,6 +43,9 @@ BoxButton Win32Platform::RunMessageBox(std::string_view text, std::string_view c
                                        std::uint32_t flags) {
     const int answer = MessageBoxW(nullptr, GbkToWide(text).c_str(), GbkToWide(caption).c_str(),
                                    static_cast<UINT>(flags));
+    // A box with one OK button that is closed by Esc or its close box answers OK, as Windows
+    // documents it; Wine answers IDCANCEL there.
+    if (answer == IDCANCEL && (flags & MB_TYPEMASK) == MB_OK) return BoxButton::Ok;
     // IDOK .. IDNO are the values of BoxButton; anything else (a failure included) is no button.
     if (answer >= IDOK && answer <= IDNO) return static_cast<BoxButton>(answer);
     return BoxButton::None;

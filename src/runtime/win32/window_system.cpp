@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 #include "runtime/runtime.h"
 #include "runtime/win32/gbk.h"
 #include "runtime/win32/win32_platform.h"
@@ -33,19 +35,37 @@ bool RegisterFormClass(HINSTANCE instance) {
 }
 
 DWORD FrameStyle(const WindowSettings& settings) {
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    // No WS_CLIPCHILDREN: group boxes draw no background of their own, the window does.
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     if (settings.minimizeBox) style |= WS_MINIMIZEBOX;
     if (settings.maximizeBox) style |= WS_MAXIMIZEBOX;
     return style;
 }
 
-// Earlier units of a form lie above later ones; creation order alone does not promise that.
+// Among units with the same parent an earlier one lies above a later one, and what stands in a
+// group box lies above the group box itself. All units are children of the top-level window, so
+// that order is flattened: each group's contents go directly above the group.
+void StackingOrder(const FormDef& form, const char* parent, std::vector<int>& order) {
+    for (std::size_t i = 0; i < form.units.size(); ++i) {
+        const UnitDef& def = form.units[i];
+        const bool sameParent = parent == nullptr
+                                    ? def.parent == nullptr
+                                    : def.parent != nullptr && std::strcmp(def.parent, parent) == 0;
+        if (!sameParent) continue;
+        if (def.type == UnitType::GroupBox) StackingOrder(form, def.name, order);
+        order.push_back(static_cast<int>(i));
+    }
+}
+
 void StackUnits(const FormWindow& form) {
+    std::vector<int> order;
+    StackingOrder(*form.form, nullptr, order);
     HWND above = HWND_TOP;
-    for (HWND unit : form.units) {
-        if (unit == nullptr) continue;
-        SetWindowPos(unit, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        above = unit;
+    for (int unit : order) {
+        HWND control = form.units[static_cast<std::size_t>(unit)];
+        if (control == nullptr) continue;
+        SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        above = control;
     }
 }
 

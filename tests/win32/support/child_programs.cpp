@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "app/program_start.h"
+#include "runtime/library_commands.h"
 #include "runtime/program.h"
 #include "runtime/runtime.h"
 #include "runtime/win32/win32_platform.h"
+#include "win32/support/message_box_watcher.h"
 
 namespace mavo::test {
 
@@ -33,6 +36,10 @@ const FormDef kChildForm{
 };
 constexpr const FormDef* kChildForms[] = {&kChildForm};
 const ProgramData kChildData{kChildForms, {}};
+constexpr DllDeclaration kMissingFunction[] = {{"kernel32.dll", "NoSuchFunction"}};
+constexpr DllDeclaration kMissingLibrary[] = {{"no-such-library.dll", "GetCurrentProcess"}};
+const ProgramData kMissingFunctionData{kChildForms, kMissingFunction};
+const ProgramData kMissingLibraryData{kChildForms, kMissingLibrary};
 
 void LogExit() {
     if (FILE* log = std::fopen(g_logPath.c_str(), "ab")) {
@@ -61,6 +68,13 @@ int FatalMessageStart() {
     FatalError("载入启动窗口失败");
 }
 
+int DeclaredCallStart() {
+    RuntimeService(Service::LoadProgramData);
+    RuntimeService(Service::RegisterExitRoutine, LogExit);
+    CallDllCommand(0, {});
+    return 0;
+}
+
 }  // namespace
 
 int RunChildProgramIfAsked(int argc, char** argv) {
@@ -73,8 +87,23 @@ int RunChildProgramIfAsked(int argc, char** argv) {
     if (child == "normal") start = NormalStart;
     if (child == "fatal") start = FatalStart;
     if (child == "fatal-message") start = FatalMessageStart;
+    if (child == "program") {
+        // The real program data; the version check's update prompt gets Cancel.
+        MessageBoxWatcher prompt(L"禾木博客=提示", BoxAnswer::Cancel);
+        Runtime runtime(std::make_unique<Win32Platform>(GetModuleHandleW(nullptr)), kProgramData);
+        return runtime.RunApplication(ProgramStart);
+    }
+    const ProgramData* data = &kChildData;
+    if (child == "missing-function") {
+        start = DeclaredCallStart;
+        data = &kMissingFunctionData;
+    }
+    if (child == "missing-library") {
+        start = DeclaredCallStart;
+        data = &kMissingLibraryData;
+    }
     if (start == nullptr) return kNoChild;
-    Runtime runtime(std::make_unique<Win32Platform>(GetModuleHandleW(nullptr)), kChildData);
+    Runtime runtime(std::make_unique<Win32Platform>(GetModuleHandleW(nullptr)), *data);
     return runtime.RunApplication(start);
 }
 

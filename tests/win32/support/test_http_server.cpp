@@ -1,0 +1,123 @@
+#include "test_http_server.h"
+
+#include <ws2tcpip.h>
+
+namespace mavo::test {
+
+namespace {
+
+struct WinsockStart {
+    WinsockStart() {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+    }
+};
+
+}  // namespace
+
+std::string HttpResponse(std::string_view body, bool withLength, std::string_view status) {
+    std::string answer = "HTTP/1.0 " + std::string(status) + "\r\n";
+    if (withLength) answer += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    answer += "Connection: close\r\n\r\n";
+    answer += body;
+    return answer;
+}
+
+TestHttpServer::TestHttpServer(std::uint16_t port)
+    : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    static WinsockStart winsock;
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    local.sin_port = htons(port);
+    int length = sizeof local;
+    // A fixed port is taken again right after the last test let it go.
+    const BOOL reuse = port != 0;
+    if (listener_ != INVALID_SOCKET) {
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse),
+                   sizeof reuse);
+    }
+    if (listener_ == INVALID_SOCKET ||
+        bind(listener_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        listen(listener_, 8) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+        if (listener_ != INVALID_SOCKET) closesocket(listener_);
+        listener_ = INVALID_SOCKET;
+        return;
+    }
+    port_ = ntohs(local.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+}
+
+TestHttpServer::~TestHttpServer() {
+    SetEvent(stop_);
+    if (listener_ != INVALID_SOCKET) closesocket(listener_);  // wakes the blocking accept
+    if (thread_.joinable()) thread_.join();
+    CloseHandle(stop_);
+}
+
+std::string TestHttpServer::Address(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+void TestHttpServer::Answer(HttpAnswer answer) {
+    std::lock_guard lock(mutex_);
+    answers_.push_back(std::move(answer));
+}
+
+std::vector<std::string> TestHttpServer::Requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+bool TestHttpServer::Stalling() {
+    std::lock_guard lock(mutex_);
+    return stalling_;
+}
+
+void TestHttpServer::Serve() {
+    for (;;) {
+        SOCKET connection = accept(listener_, nullptr, nullptr);
+        if (connection == INVALID_SOCKET) return;
+        Handle(connection);
+        if (WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0) return;
+    }
+}
+
+void TestHttpServer::Handle(SOCKET connection) {
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        const int got = recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        request.append(buffer, static_cast<std::size_t>(got));
+    }
+    HttpAnswer answer;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+        if (!answers_.empty()) {
+            last_ = std::move(answers_.front());
+            answers_.pop_front();
+        }
+        answer = last_;
+        stalling_ = answer.stallMilliseconds > 0;
+    }
+    std::size_t sent = 0;
+    while (sent < answer.bytes.size()) {
+        const int put = send(connection, answer.bytes.data() + sent,
+                             static_cast<int>(answer.bytes.size() - sent), 0);
+        if (put <= 0) break;
+        sent += static_cast<std::size_t>(put);
+    }
+    if (answer.stallMilliseconds > 0) {
+        WaitForSingleObject(stop_, answer.stallMilliseconds);
+        std::lock_guard lock(mutex_);
+        stalling_ = false;
+    }
+    shutdown(connection, SD_SEND);
+    closesocket(connection);
+}
+
+}  // namespace mavo::test
