@@ -340,12 +340,13 @@ struct Options {
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
+    bool runsGiven = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) options.smoke = true;
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             options.runs = std::atoi(argv[++i]);
     }
-    if (options.smoke) options.runs = 1;
+    if (options.smoke && !runsGiven) options.runs = 1;
     if (options.runs < 1) options.runs = 1;
     return options;
 }
@@ -415,6 +416,16 @@ int RunBench(int argc, char** argv) {
         double ignored = 0;
         if (!program.Start(&ignored)) return Fail("MavoHosts.exe did not show its window");
         program.SetHostName(L"ads.example.com");
+        // The click's own cost: 保存设置 on an empty box reads the box and ends.
+        std::vector<double> idleClicks;
+        for (int run = 0; run < options.runs && f == 0; ++run) {
+            program.EmptyBox();
+            idleClicks.push_back(program.Click("保存设置"));
+        }
+        if (f == 0) {
+            rows.push_back({U8(u8"保存设置 on an empty box (the click's own cost)"), file.label,
+                            Median(idleClicks), "bare WM_SETTEXT", bareMs, 0});
+        }
         std::vector<double> reads, unchangedSaves, presets, entries, selects, changedSaves;
         bool early = false;
         for (int run = 0; run < options.runs; ++run) {

@@ -25,10 +25,12 @@ bool ShowsIcon(HWND box) {
     for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-        if ((style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
-            wchar_t kind[16];
-            if (GetClassNameW(child, kind, 16) > 0 && _wcsicmp(kind, L"Static") == 0) return true;
+        wchar_t kind[16];
+        if ((style & SS_TYPEMASK) != SS_ICON || GetClassNameW(child, kind, 16) == 0 ||
+            _wcsicmp(kind, L"Static") != 0) {
+            continue;
         }
+        if (IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) != 0) return true;
     }
     return false;
 }

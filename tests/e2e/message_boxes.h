@@ -16,7 +16,8 @@ inline constexpr wchar_t kInfoCaption[] = L"信息：";
 HWND WaitForMessageBox(const wchar_t* caption, DWORD timeoutMs = 10000);
 // Whether a box with this caption is open right now.
 bool MessageBoxOpen(const wchar_t* caption);
-// Whether the box shows an icon: the platform's box template may hold a hidden one.
+// Whether the box shows an icon: the platform's box template holds an icon control either way,
+// which stays empty for a box without one.
 bool ShowsIcon(HWND box);
 // Clicks the box's button `id` (IDOK, IDCANCEL) and waits until the box is gone.
 bool AnswerMessageBox(HWND box, int id);

@@ -1,4 +1,5 @@
 #include "e2e/prefix.h"
+
 namespace mavo::e2e {
 
 std::wstring HostsPath() {
