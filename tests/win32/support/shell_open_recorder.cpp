@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "runtime/win32/gbk.h"
-#include "win32/support/child_programs.h"
 
 namespace mavo::test {
 
@@ -44,13 +43,18 @@ std::wstring BesideThisProgram(const wchar_t* name) {
     return folder.substr(0, folder.rfind(L'\\') + 1) + name;
 }
 
+// In the prefix's own temporary folder and named for this process: test programs of other bench
+// slots run beside this one and share the build folder.
+std::wstring RecordFileOfThisProcess() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"url_record-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+}
+
 }  // namespace
 
 ShellOpenRecorder::ShellOpenRecorder()
-    : recorder_(BesideThisProgram(L"url_recorder.exe")),
-      // In the prefix's own temporary folder and named for this process: test programs of other
-      // bench slots run beside this one and share the build folder.
-      record_(TempFilePath(L"url_record")) {
+    : recorder_(BesideThisProgram(L"url_recorder.exe")), record_(RecordFileOfThisProcess()) {
     oldHttp_ = ReadCommand(L"http");
     oldHttps_ = ReadCommand(L"https");
     DeleteFileW(record_.c_str());
