@@ -67,7 +67,7 @@ class Platform {
 
     // Commands.
     virtual BoxButton RunMessageBox(std::string_view text, std::string_view caption,
-                                 std::uint32_t flags) = 0;
+                                    std::uint32_t flags) = 0;
     virtual void ShowFatalErrorBox(std::string_view text) = 0;  // "错误", error icon, no owner
     [[noreturn]] virtual void ExitProcess(int exitCode) = 0;
     virtual Text ReadEnvironmentVariable(std::string_view name) = 0;

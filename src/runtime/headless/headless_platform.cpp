@@ -150,7 +150,7 @@ void HeadlessPlatform::PostQuit(int exitCode) {
 }
 
 BoxButton HeadlessPlatform::RunMessageBox(std::string_view text, std::string_view caption,
-                                       std::uint32_t flags) {
+                                          std::uint32_t flags) {
     boxes.push_back({std::string(text), std::string(caption), flags});
     if (onMessageBox) onMessageBox(boxes.back());
     if (boxAnswers.empty()) return BoxButton::Ok;

@@ -103,7 +103,7 @@ class HeadlessPlatform : public Platform {
     void RunModalLoop(WindowId window) override;
     void PostQuit(int exitCode) override;
     BoxButton RunMessageBox(std::string_view text, std::string_view caption,
-                         std::uint32_t flags) override;
+                            std::uint32_t flags) override;
     void ShowFatalErrorBox(std::string_view text) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
     Text ReadEnvironmentVariable(std::string_view name) override;

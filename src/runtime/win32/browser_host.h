@@ -9,7 +9,7 @@
 namespace mavo {
 
 class BrowserHost {
-public:
+  public:
     // Creates the control in `parent` at `bounds` (client coordinates), sets offline browsing off,
     // silent off and text size 2, then navigates to `address`. Null when it cannot be created.
     static std::unique_ptr<BrowserHost> Create(HWND parent, const RECT& bounds,

@@ -15,7 +15,7 @@ constexpr wchar_t kEscapeBase = 0xDC00;  // a byte b of 0x80 or more that is no 
 // bytes come back unchanged are in them, so decoding and encoding again keeps every byte.
 struct GbkTables {
     wchar_t single[256] = {};
-    std::vector<wchar_t> pairs = std::vector<wchar_t>(65536, 0);      // lead << 8 | trail
+    std::vector<wchar_t> pairs = std::vector<wchar_t>(65536, 0);  // lead << 8 | trail
     std::vector<unsigned short> encode = std::vector<unsigned short>(65536, 0);
 
     GbkTables() {

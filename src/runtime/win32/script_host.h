@@ -9,7 +9,7 @@
 namespace mavo {
 
 class ScriptHost {
-public:
+  public:
     // Null when no JScript engine can be had.
     static std::unique_ptr<ScriptHost> Create();
     virtual ~ScriptHost() = default;

@@ -14,7 +14,7 @@ namespace mavo {
 class WindowSystem;  // window_system.h: forms as real windows, the message loops
 
 class Win32Platform final : public Platform {
-public:
+  public:
     explicit Win32Platform(HINSTANCE instance);
     ~Win32Platform() override;
 
@@ -22,7 +22,7 @@ public:
     void InitializeOle() override;
     void MakeExecutableFolderCurrent() override;
     BoxButton RunMessageBox(std::string_view text, std::string_view caption,
-                         std::uint32_t flags) override;
+                            std::uint32_t flags) override;
     void ShowFatalErrorBox(std::string_view text) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
 
@@ -65,7 +65,7 @@ public:
 
     HINSTANCE instance() const { return instance_; }
 
-private:
+  private:
     HINSTANCE instance_;
     ScopedOle ole_;  // declared first: OLE controls in the windows go before OLE itself
     std::unique_ptr<WindowSystem> windows_;
