@@ -1,5 +1,5 @@
 // The WebBrowser control in our OLE site, on its own in a plain window of the test's.
-#include "loopback_server.h"  // winsock2.h before windows.h
+#include "win32/support/test_http_server.h"  // winsock2.h before windows.h
 
 #include <gtest/gtest.h>
 #include <oleauto.h>
@@ -139,14 +139,15 @@ TEST_F(BrowserHostTest, TurnsOfflineBrowsingAndSilentOff) {
 // Wine's control has no HTML engine here, yet it fetches the page before it finds nothing to
 // show it with: the request on the wire is what we can see of the navigation.
 TEST_F(BrowserHostTest, RequestsTheStartAddressFromTheServer) {
-    test::LoopbackServer server;
+    test::TestHttpServer server;
+    server.Answer(test::UncachedPage());
     ASSERT_NE(0, server.port());
     auto host = CreateAt(AddressOn(server.port()));
     ASSERT_NE(nullptr, host);
 
-    ASSERT_TRUE(PumpUntil([&] { return !server.paths().empty(); }))
+    ASSERT_TRUE(PumpUntil([&] { return !server.Paths().empty(); }))
         << "the browser never asked the server for the start address";
-    EXPECT_EQ("/soft/othost/jiaocheng.html", server.paths().front());
+    EXPECT_EQ("/soft/othost/jiaocheng.html", server.Paths().front());
 
     BSTR location = nullptr;
     ASSERT_EQ(S_OK, static_cast<WebBrowserHost&>(*host).browser()->get_LocationURL(&location));
@@ -155,12 +156,13 @@ TEST_F(BrowserHostTest, RequestsTheStartAddressFromTheServer) {
 }
 
 TEST_F(BrowserHostTest, NavigatesWhileTheParentIsStillHidden) {
-    test::LoopbackServer server;
+    test::TestHttpServer server;
+    server.Answer(test::UncachedPage());
     ASSERT_NE(0, server.port());
     ASSERT_FALSE(IsWindowVisible(parent_));
     auto host = CreateAt(AddressOn(server.port()));
     ASSERT_NE(nullptr, host);
-    EXPECT_TRUE(PumpUntil([&] { return !server.paths().empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !server.Paths().empty(); }));
     EXPECT_FALSE(IsWindowVisible(parent_));
 }
 
@@ -175,13 +177,14 @@ TEST_F(BrowserHostTest, FocusPutsTheKeyboardFocusIntoTheControl) {
 }
 
 TEST_F(BrowserHostTest, TeardownDestroysTheControlWindowAndDropsTheSite) {
-    test::LoopbackServer server;
+    test::TestHttpServer server;
+    server.Answer(test::UncachedPage());
     auto host = CreateAt(AddressOn(server.port()));
     ASSERT_NE(nullptr, host);
     HWND control = static_cast<WebBrowserHost&>(*host).window();
     ASSERT_TRUE(IsWindow(control));
     EXPECT_GT(BrowserSiteObjectsAlive(), 0);
-    PumpUntil([&] { return !server.paths().empty(); });
+    PumpUntil([&] { return !server.Paths().empty(); });
 
     host.reset();
     PumpPending();

@@ -1,6 +1,6 @@
 // TutorialWindow through the real runtime and backend: opened by a real click on 关于软件, worked
 // from a second thread while the test's thread sits in the modal loop, as a user would.
-#include "loopback_server.h"  // winsock2.h before windows.h
+#include "win32/support/test_http_server.h"  // winsock2.h before windows.h
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -307,17 +307,18 @@ TEST_F(TutorialWindowTest, TabAndShiftTabLeaveTheFocusInTheBrowser) {
 TEST_F(TutorialWindowTest, EveryOpeningRequestsTheTutorialPage) {
     const unsigned short port = LoopbackSitePort();
     if (port == 0) GTEST_SKIP() << "this build's site host is not on 127.0.0.1";
-    LoopbackServer site(port);
+    TestHttpServer site(port);
+    site.Answer(UncachedPage());
     ASSERT_EQ(port, site.port()) << "cannot listen on the site's port";
 
     for (std::size_t opening = 1; opening <= 2; ++opening) {
         bool requested = false;
         ASSERT_TRUE(RunOpenTutorial([&](HWND) {
-            requested = WaitFor([&] { return site.paths().size() >= opening; }, 10000);
+            requested = WaitFor([&] { return site.Paths().size() >= opening; }, 10000);
         }));
         EXPECT_TRUE(requested) << "opening " << opening << " did not ask the site";
     }
-    for (const std::string& path : site.paths()) {
+    for (const std::string& path : site.Paths()) {
         EXPECT_EQ("/soft/othost/jiaocheng.html", path);
     }
 }

@@ -23,6 +23,14 @@ std::string HttpResponse(std::string_view body, bool withLength, std::string_vie
     return answer;
 }
 
+HttpAnswer UncachedPage() {
+    const std::string body = "<html><body>tutorial</body></html>";
+    return {
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
+        "Connection: close\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body};
+}
+
 TestHttpServer::TestHttpServer(std::uint16_t port)
     : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     static WinsockStart winsock;
@@ -69,6 +77,18 @@ void TestHttpServer::Answer(HttpAnswer answer) {
 std::vector<std::string> TestHttpServer::Requests() {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+std::vector<std::string> TestHttpServer::Paths() {
+    std::vector<std::string> paths;
+    for (const std::string& request : Requests()) {
+        const std::size_t first = request.find(' ');
+        const std::size_t second = request.find(' ', first + 1);
+        if (first != std::string::npos && second != std::string::npos) {
+            paths.push_back(request.substr(first + 1, second - first - 1));
+        }
+    }
+    return paths;
 }
 
 bool TestHttpServer::Stalling() {

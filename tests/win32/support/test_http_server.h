@@ -24,6 +24,9 @@ struct HttpAnswer {
 std::string HttpResponse(std::string_view body, bool withLength = true,
                          std::string_view status = "200 OK");
 
+// A small HTML page that a browser may keep no copy of, so that every navigation asks again.
+HttpAnswer UncachedPage();
+
 class TestHttpServer {
   public:
     explicit TestHttpServer(std::uint16_t port = 0);  // 0: any free port
@@ -38,6 +41,7 @@ class TestHttpServer {
     // Each connection takes the next answer; once they are used up it gets the last one again.
     void Answer(HttpAnswer answer);
     std::vector<std::string> Requests();  // the raw request heads, in order of arrival
+    std::vector<std::string> Paths();     // the paths of their request lines
     bool Stalling();                      // a stall is going on at this moment
 
   private:
