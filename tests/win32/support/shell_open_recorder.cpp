@@ -72,14 +72,17 @@ ShellOpenRecorder::~ShellOpenRecorder() {
 
 std::optional<std::string> ShellOpenRecorder::NextAddress(DWORD milliseconds) {
     const ULONGLONG deadline = GetTickCount64() + milliseconds;
-    while (GetFileAttributesW(record_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    std::string line;
+    // The record appears whole, by a rename; a read that still comes back empty (the file not yet
+    // readable under Wine) is tried again.
+    for (;;) {
+        if (GetFileAttributesW(record_.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            std::ifstream file(record_.c_str(), std::ios::binary);
+            line.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            if (!line.empty()) break;
+        }
         if (GetTickCount64() >= deadline) return std::nullopt;
         Sleep(20);
-    }
-    std::string line;
-    {
-        std::ifstream file(record_.c_str(), std::ios::binary);
-        line.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     DeleteFileW(record_.c_str());
     lastCommandLine_ = line;
