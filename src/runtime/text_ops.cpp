@@ -36,7 +36,7 @@ Text ToText(const ByteSet* bytes) {
     const void* nul = std::memchr(data, 0, static_cast<std::size_t>(bytes->size));
     const std::size_t length = nul != nullptr ? static_cast<const char*>(nul) - data
                                               : static_cast<std::size_t>(bytes->size);
-    return length == 0 ? nullptr : NewText(data, length);
+    return TextOrAbsent(std::string_view(data, length));
 }
 
 ByteSet* ToBytes(const char* text) {

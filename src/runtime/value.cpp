@@ -51,6 +51,10 @@ Text NewText(const char* bytes, std::size_t length) {
     return text;
 }
 
+Text TextOrAbsent(std::string_view bytes) {
+    return bytes.empty() ? nullptr : NewText(bytes.data(), bytes.size());
+}
+
 ByteSet* NewByteSet(const void* bytes, std::size_t length) {
     auto* set = static_cast<ByteSet*>(AllocValue(sizeof(ByteSet) + length));
     set->size = static_cast<std::int32_t>(length);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace mavo {
 
@@ -40,6 +41,8 @@ std::size_t LiveValueCount();
 
 // New heap values built from raw bytes, for the runtime and its backends.
 Text NewText(const char* bytes, std::size_t length);
+// The same, but the absent text when there are no bytes, as texts come back from the runtime.
+Text TextOrAbsent(std::string_view bytes);
 ByteSet* NewByteSet(const void* bytes, std::size_t length);
 
 }  // namespace mavo

@@ -78,8 +78,7 @@ void HeadlessPlatform::EnableFormWindow(WindowId id, bool enable) {
 }
 
 Text HeadlessPlatform::GetUnitText(WindowId id, int index) {
-    const std::string& text = unit(id, index).text;
-    return text.empty() ? nullptr : NewText(text.data(), text.size());
+    return TextOrAbsent(unit(id, index).text);
 }
 
 void HeadlessPlatform::SetUnitText(WindowId id, int index, std::string_view text) {
@@ -132,8 +131,7 @@ Text HeadlessPlatform::ScriptRun(WindowId id, int index, std::string_view proced
     const auto& engine = unit(id, index).script;
     if (engine == nullptr) return nullptr;
     const std::optional<std::string> result = engine->Run(procedure, clock);
-    if (!result || result->empty()) return nullptr;
-    return NewText(result->data(), result->size());
+    return result ? TextOrAbsent(*result) : nullptr;
 }
 
 void HeadlessPlatform::RunMessageLoop() {
@@ -172,9 +170,7 @@ void HeadlessPlatform::ExitProcess(int exitCode) {
 Text HeadlessPlatform::ReadEnvironmentVariable(std::string_view name) {
     const std::string wanted(name);
     for (const auto& [key, value] : environment) {
-        if (strcasecmp(key.c_str(), wanted.c_str()) == 0 && !value.empty()) {
-            return NewText(value.data(), value.size());
-        }
+        if (strcasecmp(key.c_str(), wanted.c_str()) == 0) return TextOrAbsent(value);
     }
     return nullptr;
 }

@@ -48,9 +48,7 @@ Text Win32Platform::ReadEnvironmentVariable(std::string_view name) {
     const std::wstring wideName = GbkToWide(name);
     for (const Variable& variable : StartEnvironment()) {
         if (!SameName(variable.first, wideName)) continue;
-        if (variable.second.empty()) return nullptr;
-        const std::string value = WideToGbk(variable.second);
-        return NewText(value.data(), value.size());
+        return TextOrAbsent(WideToGbk(variable.second));
     }
     return nullptr;
 }

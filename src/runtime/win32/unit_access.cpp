@@ -35,8 +35,7 @@ std::vector<HWND> AddressFields(HWND box) {
 Text Win32Platform::GetUnitText(WindowId window, int unit) {
     HWND control = windows_->Unit(window, unit);
     if (control == nullptr) return nullptr;
-    const std::string text = WideToGbk(WindowText(control));
-    return text.empty() ? nullptr : NewText(text.data(), text.size());
+    return TextOrAbsent(WideToGbk(WindowText(control)));
 }
 
 void Win32Platform::SetUnitText(WindowId window, int unit, std::string_view text) {
@@ -119,26 +118,25 @@ void Win32Platform::SetStatusPaneText(WindowId window, int unit, int pane, std::
                  reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
-bool Win32Platform::ScriptAddCode(WindowId window, int unit, std::string_view code) {
-    FormWindow* form = windows_->Find(window);
-    if (form == nullptr || unit < 0 || static_cast<std::size_t>(unit) >= form->scripts.size()) {
-        return false;
-    }
-    ScriptHost* script = form->scripts[static_cast<std::size_t>(unit)].get();
-    return script != nullptr && script->AddCode(GbkToWide(code));
-}
-
-Text Win32Platform::ScriptRun(WindowId window, int unit, std::string_view procedure) {
+// The script engine of a Script unit; null when the unit has none (no engine could be had).
+ScriptHost* Win32Platform::ScriptOf(WindowId window, int unit) {
     FormWindow* form = windows_->Find(window);
     if (form == nullptr || unit < 0 || static_cast<std::size_t>(unit) >= form->scripts.size()) {
         return nullptr;
     }
-    ScriptHost* script = form->scripts[static_cast<std::size_t>(unit)].get();
+    return form->scripts[static_cast<std::size_t>(unit)].get();
+}
+
+bool Win32Platform::ScriptAddCode(WindowId window, int unit, std::string_view code) {
+    ScriptHost* script = ScriptOf(window, unit);
+    return script != nullptr && script->AddCode(GbkToWide(code));
+}
+
+Text Win32Platform::ScriptRun(WindowId window, int unit, std::string_view procedure) {
+    ScriptHost* script = ScriptOf(window, unit);
     if (script == nullptr) return nullptr;
     const auto result = script->Run(GbkToWide(procedure));
-    if (!result) return nullptr;
-    const std::string text = WideToGbk(*result);
-    return text.empty() ? nullptr : NewText(text.data(), text.size());
+    return result ? TextOrAbsent(WideToGbk(*result)) : nullptr;
 }
 
 }  // namespace mavo

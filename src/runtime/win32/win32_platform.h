@@ -11,6 +11,7 @@
 
 namespace mavo {
 
+class ScriptHost;
 class WindowSystem;  // window_system.h: forms as real windows, the message loops
 
 class Win32Platform final : public Platform {
@@ -66,6 +67,8 @@ class Win32Platform final : public Platform {
     HINSTANCE instance() const { return instance_; }
 
   private:
+    ScriptHost* ScriptOf(WindowId window, int unit);  // unit_access.cpp
+
     HINSTANCE instance_;
     ScopedOle ole_;  // declared first: OLE controls in the windows go before OLE itself
     std::unique_ptr<WindowSystem> windows_;
