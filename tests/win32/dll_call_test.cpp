@@ -54,7 +54,8 @@ void* Found(const char* dll, const char* function) {
     return address;
 }
 
-void* Own(std::intptr_t(__cdecl* function)(std::intptr_t, std::intptr_t)) {
+template <typename Function>
+void* AddressOf(Function* function) {
     return reinterpret_cast<void*>(function);
 }
 
@@ -69,35 +70,17 @@ struct StackCase {
 TEST(DeclaredFunctions, TheStackCheckTellsWhetherTheDeclarationFitsTheFunction) {
     SKIP_WHERE_THE_STACK_CANNOT_MOVE();
     char printed[16] = {};
-    const auto format = reinterpret_cast<std::intptr_t>("%d");
     const auto buffer = reinterpret_cast<std::intptr_t>(printed);
+    const auto format = reinterpret_cast<std::intptr_t>("%d");
+    void* const cdeclPrint = Found("user32.dll", "wsprintfA");  // cdecl: it takes any number
+    void* const mulDiv = Found("kernel32.dll", "MulDiv");
     const StackCase cases[] = {
-        {"cdecl function of the test", Own(&CdeclSum), {2, 40}, 42, false},
-        {"cdecl wsprintfA of user32",
-         Found("user32.dll", "wsprintfA"),
-         {buffer, format, 42},
-         2,
-         false},
-        {"stdcall MulDiv with one argument too many",
-         Found("kernel32.dll", "MulDiv"),
-         {10, 6, 4, 99},
-         15,
-         false},
-        {"stdcall function with one argument too few",
-         reinterpret_cast<void*>(&FirstOfTwo),
-         {5},
-         5,
-         false},
-        {"stdcall MulDiv with its three arguments",
-         Found("kernel32.dll", "MulDiv"),
-         {10, 6, 4},
-         15,
-         true},
-        {"cdecl function without arguments",
-         reinterpret_cast<void*>(&CdeclNoArguments),
-         {},
-         7,
-         true},
+        {"a cdecl function of ours", AddressOf(&CdeclSum), {2, 40}, 42, false},
+        {"cdecl wsprintfA", cdeclPrint, {buffer, format, 42}, 2, false},
+        {"MulDiv with one argument too many", mulDiv, {10, 6, 4, 99}, 15, false},
+        {"a Windows function with one argument too few", AddressOf(&FirstOfTwo), {5}, 5, false},
+        {"MulDiv with its three arguments", mulDiv, {10, 6, 4}, 15, true},
+        {"a cdecl function without arguments", AddressOf(&CdeclNoArguments), {}, 7, true},
     };
     for (const StackCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,22 +98,21 @@ TEST(DeclaredFunctions, TheCallersFrameSurvivesACallThatMovedTheStack) {
     SKIP_WHERE_THE_STACK_CANNOT_MOVE();
     // Locals on both sides of the call must be where they were: the check puts the stack pointer
     // back, so neither the words left behind nor the words taken too many shift the frame.
-    volatile std::intptr_t before = 0x5A5A5A5A;
+    volatile std::intptr_t sentinel = 0x5A5A5A5A;
     char text[] = "frame";
     bool balanced = true;
     const std::array<std::intptr_t, 2> two{3, 4};
-    EXPECT_EQ(7, CallDeclaredFunctionChecked(Own(&CdeclSum), two, &balanced));
+    EXPECT_EQ(7, CallDeclaredFunctionChecked(AddressOf(&CdeclSum), two, &balanced));
     EXPECT_FALSE(balanced);
     const std::array<std::intptr_t, 1> one{9};
     balanced = true;
-    EXPECT_EQ(9, CallDeclaredFunctionChecked(reinterpret_cast<void*>(&FirstOfTwo), one, &balanced));
+    EXPECT_EQ(9, CallDeclaredFunctionChecked(AddressOf(&FirstOfTwo), one, &balanced));
     EXPECT_FALSE(balanced);
-    EXPECT_EQ(0x5A5A5A5A, before);
+    EXPECT_EQ(0x5A5A5A5A, sentinel);
     EXPECT_STREQ("frame", text);
-    void* mulDiv = FindDeclaredFunction("kernel32.dll", "MulDiv");
     const std::array<std::intptr_t, 3> fitting{10, 6, 4};
     balanced = false;
-    EXPECT_EQ(15, CallDeclaredFunctionChecked(mulDiv, fitting, &balanced));
+    EXPECT_EQ(15, CallDeclaredFunctionChecked(Found("kernel32.dll", "MulDiv"), fitting, &balanced));
     EXPECT_TRUE(balanced) << "a fitting call after them finds the stack in place";
 }
 
