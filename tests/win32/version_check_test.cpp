@@ -309,5 +309,31 @@ TEST(DeclaredFunctionOnWine, OneThatCannotBeFoundEndsTheProgramWithTheFatalBox) 
     }
 }
 
+TEST(DeclaredFunctionOnWine, OneThatDoesNotFitItsFunctionEndsTheProgramWithRuntimeError6) {
+#if !defined(__i386__)
+    GTEST_SKIP() << "not on this build: the stack check needs i686; on x86_64 the caller takes "
+                    "the arguments off the stack, so no declaration moves it";
+#endif
+    const wchar_t* const children[] = {L"stack-cdecl", L"stack-extra-argument"};
+    for (const wchar_t* child : children) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(child)));
+        const std::wstring log = TempFilePath(L"declared-call");
+        MessageBoxWatcher watcher(L"错误", BoxAnswer::Ok);
+        HANDLE process = StartChild(child, log);
+        ASSERT_NE(nullptr, process);
+        const SeenBox box = watcher.Wait();
+        const DWORD code = WaitForChild(process, 10000);
+        ASSERT_TRUE(box.found) << "no box captioned 错误";
+        EXPECT_EQ(L"运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误\r\n",
+                  box.text);
+        EXPECT_EQ(1u, box.buttons.size()) << "one OK button";
+        EXPECT_TRUE(box.hasErrorIcon);
+        EXPECT_EQ(nullptr, box.owner) << "no owner window";
+        EXPECT_EQ(static_cast<DWORD>(-1), code);
+        EXPECT_EQ("", ReadWholeFile(log)) << "the exit routine must not run";
+        DeleteFileW(log.c_str());
+    }
+}
+
 }  // namespace
 }  // namespace mavo::test

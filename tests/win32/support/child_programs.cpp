@@ -40,6 +40,8 @@ constexpr DllDeclaration kMissingFunction[] = {{"kernel32.dll", "NoSuchFunction"
 constexpr DllDeclaration kMissingLibrary[] = {{"no-such-library.dll", "GetCurrentProcess"}};
 const ProgramData kMissingFunctionData{kChildForms, kMissingFunction};
 const ProgramData kMissingLibraryData{kChildForms, kMissingLibrary};
+constexpr DllDeclaration kMisfits[] = {{"user32.dll", "wsprintfA"}, {"kernel32.dll", "MulDiv"}};
+const ProgramData kMisfitData{kChildForms, kMisfits};
 
 void LogExit() {
     if (FILE* log = std::fopen(g_logPath.c_str(), "ab")) {
@@ -75,6 +77,25 @@ int DeclaredCallStart() {
     return 0;
 }
 
+// wsprintfA takes a variable number of arguments, so its caller removes them: declared as a
+// Windows function it leaves the stack three words below where it was.
+int CdeclCallStart() {
+    RuntimeService(Service::LoadProgramData);
+    RuntimeService(Service::RegisterExitRoutine, LogExit);
+    char printed[16];
+    CallDllCommand(
+        0, {reinterpret_cast<std::intptr_t>(printed), reinterpret_cast<std::intptr_t>("%d"), 42});
+    return 0;
+}
+
+// MulDiv takes three arguments off the stack; given four, it leaves one behind.
+int ExtraArgumentStart() {
+    RuntimeService(Service::LoadProgramData);
+    RuntimeService(Service::RegisterExitRoutine, LogExit);
+    CallDllCommand(1, {10, 6, 4, 99});
+    return 0;
+}
+
 }  // namespace
 
 int RunChildProgramIfAsked(int argc, char** argv) {
@@ -101,6 +122,14 @@ int RunChildProgramIfAsked(int argc, char** argv) {
     if (child == "missing-library") {
         start = DeclaredCallStart;
         data = &kMissingLibraryData;
+    }
+    if (child == "stack-cdecl") {
+        start = CdeclCallStart;
+        data = &kMisfitData;
+    }
+    if (child == "stack-extra-argument") {
+        start = ExtraArgumentStart;
+        data = &kMisfitData;
     }
     if (start == nullptr) return kNoChild;
     Runtime runtime(std::make_unique<Win32Platform>(GetModuleHandleW(nullptr)), *data);
