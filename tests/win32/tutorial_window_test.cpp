@@ -19,6 +19,7 @@
 #include "runtime/win32/browser_site.h"
 #include "runtime/win32/window_system.h"
 #include "win32/support/input.h"
+#include "win32/support/painting.h"
 #include "win32/support/win32_app.h"
 
 namespace mavo::test {
@@ -220,6 +221,48 @@ TEST_F(TutorialWindowTest, HoldsTheBrowserAndTheContactLine) {
     ASSERT_GE(label.size(), email.size());
     EXPECT_EQ(email, label.substr(label.size() - email.size())) << "label: " << label.size();
     EXPECT_EQ(Wide("如果有更好,更全的Hosts,欢迎向我提供!    Email:" MAVO_CONTACT_EMAIL), label);
+}
+
+TEST_F(TutorialWindowTest, UnitsLieInTheFormsStackingAndTheBrowserIsNotClippedAway) {
+    struct Seen {
+        std::string name;
+        RECT client{};
+        ClientClip clip;
+    };
+    std::vector<Seen> children;  // from the top
+    ASSERT_TRUE(RunOpenTutorial([&](HWND tutorial) {
+        for (HWND child = GetWindow(tutorial, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            Seen seen;
+            const int unit = GetDlgCtrlID(child) - kFirstUnitControlId;
+            if (child == BrowserWindowOf(tutorial)) {
+                seen.name = "超文本浏览框1";
+            } else if (unit >= 0 && unit < static_cast<int>(kTutorialWindowForm.units.size())) {
+                seen.name = kTutorialWindowForm.units[static_cast<std::size_t>(unit)].name;
+            } else {
+                seen.name = "a window of no unit";
+            }
+            GetClientRect(child, &seen.client);
+            seen.clip = ClipOfClientArea(child);
+            children.push_back(seen);
+        }
+    }));
+
+    std::vector<std::string> order;
+    for (const Seen& seen : children) order.push_back(seen.name);
+    // What stands in a group box lies directly above it, in the form's order.
+    EXPECT_EQ(order, (std::vector<std::string>{"标签1", "分组框2", "超文本浏览框1", "分组框1"}));
+    for (const Seen& seen : children) {
+        SCOPED_TRACE(seen.name);
+        EXPECT_NE(NULLREGION, seen.clip.region) << "nothing of it can be painted";
+        EXPECT_TRUE(EqualRect(&seen.client, &seen.clip.box))
+            << "clip box " << seen.clip.box.left << "," << seen.clip.box.top << " to "
+            << seen.clip.box.right << "," << seen.clip.box.bottom;
+        if (seen.name == "超文本浏览框1") {
+            EXPECT_EQ(380, seen.clip.box.right - seen.clip.box.left);
+            EXPECT_EQ(168, seen.clip.box.bottom - seen.clip.box.top);
+        }
+    }
 }
 
 TEST_F(TutorialWindowTest, MainWindowTakesNoInputWhileItIsOpen) {

@@ -57,12 +57,14 @@ void StackingOrder(const FormDef& form, const char* parent, std::vector<int>& or
     }
 }
 
+// The browser's window takes its place like every control: left where it was created, it would
+// lie under the group box around it, which would clip it away entirely.
 void StackUnits(const FormWindow& form) {
     std::vector<int> order;
     StackingOrder(*form.form, nullptr, order);
     HWND above = HWND_TOP;
     for (int unit : order) {
-        HWND control = form.units[static_cast<std::size_t>(unit)];
+        HWND control = form.WindowOf(unit);
         if (control == nullptr) continue;
         SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         above = control;
@@ -118,6 +120,11 @@ int FormWindow::UnitOf(HWND window) const {
     }
     if (browser && browser->Contains(window)) return browserUnit;
     return -1;
+}
+
+HWND FormWindow::WindowOf(int unit) const {
+    if (unit == browserUnit) return browser ? browser->window() : nullptr;
+    return units[static_cast<std::size_t>(unit)];
 }
 
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

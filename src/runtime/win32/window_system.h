@@ -43,6 +43,8 @@ struct FormWindow {
     bool reportDestroy = true;
 
     int UnitOf(HWND window) const;  // the unit that is or holds `window`, or -1
+    // The unit's own window: its control, or the browser's window; null for windowless units.
+    HWND WindowOf(int unit) const;
     const UnitDef& def(int unit) const { return form->units[static_cast<std::size_t>(unit)]; }
 };
 
