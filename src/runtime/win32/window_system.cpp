@@ -1,6 +1,7 @@
 #include "runtime/win32/window_system.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <cstring>
 
@@ -102,6 +103,20 @@ void OnActivate(FormWindow& form, WPARAM wParam) {
     }
 }
 
+// The background, group boxes and labels move the window like its caption. Presses on those
+// two kinds arrive here because they are transparent to hit tests, but so do presses on a
+// disabled control, which a button must not turn into a move: ask which unit lies there.
+bool PressMovesWindow(const FormWindow& form, LPARAM screenPoint) {
+    POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    ScreenToClient(form.top.get(), &at);
+    HWND child = ChildWindowFromPointEx(form.top.get(), at, CWP_SKIPINVISIBLE);
+    if (child == nullptr || child == form.top.get()) return true;
+    const int unit = form.UnitOf(child);
+    if (unit < 0) return true;
+    const UnitType type = form.def(unit).type;
+    return type == UnitType::GroupBox || type == UnitType::Label;
+}
+
 void OnCommand(FormWindow& form, WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) != BN_CLICKED || lParam == 0 || form.building) return;
     HWND control = reinterpret_cast<HWND>(lParam);
@@ -141,10 +156,11 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             OnCommand(*form, wParam, lParam);
             return 0;
         case WM_NCHITTEST: {
-            // The background moves the window like its caption; labels and group boxes are
-            // transparent to hit tests, so presses on them arrive here as well.
             const LRESULT hit = DefWindowProcW(window, message, wParam, lParam);
-            if (hit == HTCLIENT && form->form->window.dragByClientArea) return HTCAPTION;
+            if (hit == HTCLIENT && form->form->window.dragByClientArea &&
+                PressMovesWindow(*form, lParam)) {
+                return HTCAPTION;
+            }
             return hit;
         }
         case WM_ACTIVATE:
