@@ -214,6 +214,29 @@ TEST_F(CurrentVersion, RestoreAsksFirstCancelKeepsTheBoxAndOkPutsInTheSample) {
     EXPECT_EQ(KnownHostsBytes(), ReadBytes(HostsPath())) << "restoring saves nothing";
 }
 
+// taskkill without /F posts WM_CLOSE; while the prompt has the main window disabled, the request
+// goes unheeded like a press on the disabled window's close box, and the program goes on.
+TEST_F(CurrentVersion, ACloseRequestDuringTheRestorePromptIsIgnored) {
+    ASSERT_NE(nullptr, main_);
+    ReadHostsFile();
+    ClickCentre(Unit("恢复默认"));
+    HWND box = WaitForMessageBox(kInfoCaption);
+    ASSERT_NE(nullptr, box) << "no restore prompt";
+    ASSERT_FALSE(IsWindowEnabled(main_)) << "the prompt leaves the main window enabled";
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(WaitFor([&] { return !IsWindow(main_); }, 1000)) << "the main window went";
+    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+    EXPECT_TRUE(WaitFor([&] { return Hosts() == Ascii(kSampleHostsText); }, 5000))
+        << "the sample text is not in the box";
+    Settle(main_);
+    EXPECT_FALSE(MessageBoxOpen(L"错误")) << "the program ended in its fatal error";
+    EXPECT_TRUE(program_->running());
+    EXPECT_TRUE(IsWindowEnabled(main_));
+
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program_->WaitForExit(10000)) << "a later close ends the program normally";
+}
+
 TEST_F(CurrentVersion, CtrlASelectsTheWholeHostsText) {
     ASSERT_NE(nullptr, main_);
     ReadHostsFile();

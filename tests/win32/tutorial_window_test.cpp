@@ -276,6 +276,7 @@ TEST_F(TutorialWindowTest, MainWindowTakesNoInputWhileItIsOpen) {
         mainEnabled = IsWindowEnabled(main);
         MouseClick(CentreOfUnit(app.Unit(MainWindow, "优酷")));
         MouseClick(CentreOfUnit(app.Unit(MainWindow, "关于软件")));
+        PostMessageW(main, WM_CLOSE, 0, 0);  // as taskkill asks: unheeded like its close box
         Sleep(500);
         youkuDuring = youkuClicks;
         clicksDuring = tutorialClicks;
@@ -292,6 +293,8 @@ TEST_F(TutorialWindowTest, MainWindowTakesNoInputWhileItIsOpen) {
     EXPECT_TRUE(tutorialGoneAtReturn) << "the click handler returned with the tutorial open";
 
     // Right after the close MainWindow takes input again.
+    ASSERT_TRUE(IsWindow(main)) << "the close request to the disabled MainWindow was heeded";
+    EXPECT_TRUE(app.runtime().IsLoaded(MainWindow));
     EXPECT_TRUE(IsWindowEnabled(main));
     ASSERT_TRUE(BringToFront(main));
     MouseClick(CentreOfUnit(app.Unit(MainWindow, "优酷")));

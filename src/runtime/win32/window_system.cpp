@@ -170,6 +170,10 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             DrawRaisedLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case WM_CLOSE:
+            // A request that reaches a window disabled by a message box or a modal window (a
+            // posted WM_CLOSE, as taskkill sends it) goes unheeded, as its close box does: the
+            // handler waiting in that box still needs the window when it is answered.
+            if (!IsWindowEnabled(window)) return 0;
             if (form->reportDestroy) CurrentRuntime().RequestClose(form->id);
             return 0;
         case WM_DESTROY:
