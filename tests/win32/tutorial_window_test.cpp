@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -125,7 +126,7 @@ class TutorialWindowTest : public ::testing::Test {
     // Clicks 关于软件 for real and runs `whileOpen` on a second thread once the tutorial is
     // there, while this thread pumps (and so sits in the modal loop). A tutorial still open when
     // `whileOpen` ends is closed by its close box's message. False when it never opened.
-    bool RunOpenTutorial(const std::function<void(HWND tutorial)>& whileOpen) {
+    bool RunOpenTutorial(const std::function<void(HWND tutorial)>& whileOpen, int clicks = 1) {
         const int clicksBefore = tutorialClicks;
         std::atomic<bool> opened{false};
         std::atomic<bool> finished{false};
@@ -140,7 +141,12 @@ class TutorialWindowTest : public ::testing::Test {
             }
             finished = true;
         });
-        if (BringToFront(main)) MouseClick(CentreOfUnit(app.Unit(MainWindow, "关于软件")));
+        if (BringToFront(main)) {
+            // All clicks are queued at once: the later ones arrive while the first is handled.
+            for (int click = 0; click < clicks; ++click) {
+                MouseClick(CentreOfUnit(app.Unit(MainWindow, "关于软件")));
+            }
+        }
         PumpUntil(
             [&] {
                 return finished && (!opened || tutorialClicks == clicksBefore || tutorialReturned);
@@ -301,6 +307,21 @@ TEST_F(TutorialWindowTest, MainWindowTakesNoInputWhileItIsOpen) {
     EXPECT_TRUE(PumpUntil([] { return youkuClicks == 1; }, 3000)) << "MainWindow still deaf";
 }
 
+TEST_F(TutorialWindowTest, TwoQuickClicksOpenOneTutorial) {
+    int tutorialsOpen = -1;
+    ASSERT_TRUE(RunOpenTutorial(
+        [&](HWND) {
+            Sleep(500);
+            tutorialsOpen = CountTutorials();
+        },
+        2));
+    PumpMessages(300);
+    EXPECT_EQ(1, tutorialsOpen);
+    EXPECT_EQ(nullptr, FindTutorial()) << "a second tutorial came after the first was closed";
+    EXPECT_TRUE(IsWindowEnabled(main)) << "MainWindow stays disabled after the close";
+    EXPECT_FALSE(app.runtime().IsLoaded(TutorialWindow));
+}
+
 TEST_F(TutorialWindowTest, TheFocusStartsInTheBrowserAndEscClosesFromThere) {
     bool focusInBrowser = false, foreground = false, closedByEsc = false;
     ASSERT_TRUE(RunOpenTutorial([&](HWND tutorial) {
@@ -380,6 +401,60 @@ TEST_F(TutorialLoadTest, AParentThatIsNotLoadedBuildsNothing) {
     EXPECT_FALSE(app.runtime().IsLoaded(TutorialWindow));
     EXPECT_EQ(nullptr, FindTutorial());
     EXPECT_EQ(0, BrowserSiteObjectsAlive()) << "a browser was built";
+}
+
+// Stands for a handler that a message pumped while the tutorial is being built runs: when the
+// first unit of a tutorial window is created, the hook loads the tutorial once more.
+struct LoadDuringBuild {
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND && !tried) {
+            const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+            if (create->lpcs->hwndParent != nullptr && create->lpcs->hwndParent == FindTutorial()) {
+                tried = true;
+                nestedResult = LoadWindow(TutorialWindow, &MainWindow, true) ? 1 : 0;
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline bool tried = false;
+    static inline int nestedResult = -1;
+};
+
+TEST_F(TutorialLoadTest, ALoadOfTheWindowBeingBuiltIsRefused) {
+    app.Load(MainWindow);
+    HWND main = app.Top(MainWindow);
+    ASSERT_NE(nullptr, main);
+    LoadDuringBuild::tried = false;
+    LoadDuringBuild::nestedResult = -1;
+    HHOOK hook = SetWindowsHookExW(WH_CBT, LoadDuringBuild::Hook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+
+    // Closes every tutorial that is shown, counting how many there were at most.
+    std::atomic<bool> loadReturned{false};
+    std::atomic<int> mostTutorials{0};
+    std::thread closer([&] {
+        while (!loadReturned) {
+            HWND tutorial = FindTutorial();
+            if (tutorial != nullptr && IsWindowVisible(tutorial)) {
+                Sleep(300);
+                mostTutorials = std::max(mostTutorials.load(), CountTutorials());
+                PostMessageW(tutorial, WM_CLOSE, 0, 0);
+            }
+            Sleep(50);
+        }
+    });
+    const bool loaded = LoadWindow(TutorialWindow, &MainWindow, true);
+    loadReturned = true;
+    closer.join();
+    UnhookWindowsHookEx(hook);
+
+    EXPECT_TRUE(LoadDuringBuild::tried) << "the hook never saw the tutorial's units built";
+    EXPECT_EQ(0, LoadDuringBuild::nestedResult) << "the load during the build was not refused";
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(1, mostTutorials.load());
+    EXPECT_EQ(nullptr, FindTutorial());
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_FALSE(app.runtime().IsLoaded(TutorialWindow));
 }
 
 TEST_F(TutorialLoadTest, AWindowDisabledBeforeTheLoadStaysDisabled) {
