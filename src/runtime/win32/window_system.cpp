@@ -84,6 +84,32 @@ bool IsUsable(HWND window) {
            IsWindowEnabled(window);
 }
 
+void FocusOn(FormWindow& form, int unit) {
+    if (unit < 0 || static_cast<std::size_t>(unit) >= form.units.size()) return;
+    if (unit == form.browserUnit && form.browser) {
+        form.browser->Focus();
+        return;
+    }
+    HWND control = form.units[static_cast<std::size_t>(unit)];
+    if (control == nullptr) return;
+    if (form.def(unit).type == UnitType::IPEditBox) {
+        SendMessageW(control, IPM_SETFOCUS, 0, 0);  // into its first field
+        return;
+    }
+    SetFocus(control);
+}
+
+// At the first showing and at every activation: the unit that had the focus when the window
+// was last deactivated gets it back; with none (or none that can take it), the first unit of
+// the tab order.
+void GiveFocusBack(FormWindow& form) {
+    if (IsUsable(form.lastFocus) && IsChild(form.top.get(), form.lastFocus)) {
+        SetFocus(form.lastFocus);
+        return;
+    }
+    FocusOn(form, FirstTabStop(*form.form));
+}
+
 void OnActivate(FormWindow& form, WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
@@ -91,16 +117,7 @@ void OnActivate(FormWindow& form, WPARAM wParam) {
         return;
     }
     if (HIWORD(wParam) != 0) return;  // activated while minimized: no focus to give
-    if (IsUsable(form.lastFocus) && IsChild(form.top.get(), form.lastFocus)) {
-        SetFocus(form.lastFocus);
-        return;
-    }
-    const int first = FirstTabStop(*form.form);
-    if (first >= 0 && form.units[static_cast<std::size_t>(first)] != nullptr) {
-        SetFocus(form.units[static_cast<std::size_t>(first)]);
-    } else if (first >= 0 && first == form.browserUnit && form.browser) {
-        form.browser->Focus();
-    }
+    GiveFocusBack(form);
 }
 
 // The background, group boxes and labels move the window like its caption. Presses on those
@@ -174,11 +191,12 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             // posted WM_CLOSE, as taskkill sends it) goes unheeded, as its close box does: the
             // handler waiting in that box still needs the window when it is answered.
             if (!IsWindowEnabled(window)) return 0;
-            if (form->reportDestroy) CurrentRuntime().RequestClose(form->id);
+            if (form->reportsToRuntime) CurrentRuntime().RequestClose(form->id);
             return 0;
         case WM_DESTROY:
-            if (form->reportDestroy) {
-                form->reportDestroy = false;
+            form->takesKeys = false;
+            if (form->reportsToRuntime) {
+                form->reportsToRuntime = false;
                 CurrentRuntime().WindowDestroyed(form->id);
             }
             break;
@@ -196,7 +214,7 @@ WindowSystem::WindowSystem(HINSTANCE instance) : instance_(instance) {}
 
 WindowSystem::~WindowSystem() {
     for (auto& [id, form] : windows_) {
-        form->reportDestroy = false;  // the runtime may already be gone
+        form->reportsToRuntime = false;  // the runtime may already be gone
         TearDown(*form);
     }
     windows_.clear();
@@ -235,13 +253,14 @@ bool WindowSystem::Create(WindowId id, const FormDef& form, bool modal) {
 
     for (std::size_t i = 0; i < form.units.size(); ++i) {
         if (!CreateUnit(*built, static_cast<int>(i), instance_)) {
-            built->reportDestroy = false;
+            built->reportsToRuntime = false;
             TearDown(*built);
             return false;
         }
     }
     StackUnits(*built);
     built->building = false;
+    built->takesKeys = true;
     windows_[static_cast<int>(id)] = std::move(built);
     return true;
 }
@@ -252,13 +271,8 @@ void WindowSystem::Show(WindowId id) {
     HWND window = form->top.get();
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
-    if (GetActiveWindow() != window) return;  // not active: the focus follows on activation
-    if (IsUsable(form->lastFocus) && IsChild(window, form->lastFocus)) {
-        SetFocus(form->lastFocus);
-        return;
-    }
-    const int first = FirstTabStop(*form->form);
-    if (first >= 0) FocusUnit(id, first);
+    // Not active yet: the focus follows on activation.
+    if (GetActiveWindow() == window) GiveFocusBack(*form);
 }
 
 void WindowSystem::Destroy(WindowId id) {
@@ -294,21 +308,7 @@ HWND WindowSystem::Unit(WindowId id, int unit) const {
 }
 
 void WindowSystem::FocusUnit(WindowId id, int unit) {
-    FormWindow* form = Find(id);
-    if (form == nullptr || unit < 0 || static_cast<std::size_t>(unit) >= form->units.size()) {
-        return;
-    }
-    if (unit == form->browserUnit && form->browser) {
-        form->browser->Focus();
-        return;
-    }
-    HWND control = form->units[static_cast<std::size_t>(unit)];
-    if (control == nullptr) return;
-    if (form->def(unit).type == UnitType::IPEditBox) {
-        SendMessageW(control, IPM_SETFOCUS, 0, 0);  // into its first field
-        return;
-    }
-    SetFocus(control);
+    if (FormWindow* form = Find(id)) FocusOn(*form, unit);
 }
 
 std::wstring WindowText(HWND window) {
