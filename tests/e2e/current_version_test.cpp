@@ -34,6 +34,12 @@ class CurrentVersion : public Session {
         ASSERT_EQ(FromGbk(KnownHostsBytes()), Hosts());
     }
 
+    // A real click on 恢复默认: its prompt once it is shown, or null.
+    HWND AskToRestore() {
+        ClickCentre(Unit("恢复默认"));
+        return WaitForMessageBox(kInfoCaption);
+    }
+
     // Start and end of the selection of 编辑框1 (EM_GETSEL packs them in its answer).
     std::pair<int, int> Selection() const {
         DWORD_PTR answer = 0;
@@ -193,8 +199,7 @@ TEST_F(CurrentVersion, RestoreAsksFirstCancelKeepsTheBoxAndOkPutsInTheSample) {
     ASSERT_NE(nullptr, main_);
     ReadHostsFile();
 
-    ClickCentre(Unit("恢复默认"));
-    HWND box = WaitForMessageBox(kInfoCaption);
+    HWND box = AskToRestore();
     ASSERT_NE(nullptr, box) << "no restore prompt";
     EXPECT_EQ(kRestorePrompt, ReadMessageBox(box).text);
     EXPECT_NE(nullptr, GetDlgItem(box, IDOK));
@@ -204,8 +209,7 @@ TEST_F(CurrentVersion, RestoreAsksFirstCancelKeepsTheBoxAndOkPutsInTheSample) {
     Settle(main_);
     EXPECT_EQ(FromGbk(KnownHostsBytes()), Hosts()) << "Cancel changes nothing";
 
-    ClickCentre(Unit("恢复默认"));
-    box = WaitForMessageBox(kInfoCaption);
+    box = AskToRestore();
     ASSERT_NE(nullptr, box) << "no restore prompt the second time";
     ASSERT_TRUE(AnswerMessageBox(box, IDOK));
     ASSERT_TRUE(WaitFor([&] { return Hosts() != FromGbk(KnownHostsBytes()); }));
@@ -219,8 +223,7 @@ TEST_F(CurrentVersion, RestoreAsksFirstCancelKeepsTheBoxAndOkPutsInTheSample) {
 TEST_F(CurrentVersion, ACloseRequestDuringTheRestorePromptIsIgnored) {
     ASSERT_NE(nullptr, main_);
     ReadHostsFile();
-    ClickCentre(Unit("恢复默认"));
-    HWND box = WaitForMessageBox(kInfoCaption);
+    HWND box = AskToRestore();
     ASSERT_NE(nullptr, box) << "no restore prompt";
     ASSERT_FALSE(IsWindowEnabled(main_)) << "the prompt leaves the main window enabled";
     PostMessageW(main_, WM_CLOSE, 0, 0);
