@@ -84,8 +84,7 @@ const FormDef kMainWindowForm{
      .minimizeBox = true,
      .maximizeBox = false,
      .dragByClientArea = true,
-     .escCloses = true,
-     .inTaskbar = true},
+     .escCloses = true},
     kUnits,
     kBindings,
 };

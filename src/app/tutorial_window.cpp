@@ -35,8 +35,7 @@ const FormDef kTutorialWindowForm{
      .minimizeBox = false,
      .maximizeBox = false,
      .dragByClientArea = false,
-     .escCloses = true,
-     .inTaskbar = true},
+     .escCloses = true},
     kUnits,
     {},
 };

@@ -80,7 +80,6 @@ struct WindowSettings {
     bool maximizeBox;
     bool dragByClientArea;  // a press on the background, a group box or a label moves the window
     bool escCloses;
-    bool inTaskbar;
 };
 
 struct FormDef {

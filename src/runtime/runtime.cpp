@@ -83,10 +83,16 @@ bool Runtime::LoadWindow(WindowId window, const WindowId* parent, bool modal) {
     if (IsLoaded(window)) return true;
     const FormDef& def = form(window);
     WindowState& ws = state(window);
+    // Building can pump messages (the browser does), and a handler run from one of them may
+    // load the same window again: that load is refused, or it would build a second window.
+    if (ws.building) return false;
     ws = WindowState{};
     ws.selections.assign(def.units.size(), Selection{});
     ws.modal = modal;
-    if (!platform_->CreateFormWindow(window, def, modal)) return false;
+    ws.building = true;
+    const bool built = platform_->CreateFormWindow(window, def, modal);
+    ws.building = false;
+    if (!built) return false;
     ws.loaded = true;
 
     FireEvent(window, -1, kEventCreated);

@@ -56,6 +56,7 @@ class Runtime {
   private:
     struct WindowState {
         bool loaded = false;
+        bool building = false;  // from the start of its build until it is loaded or failed
         bool modal = false;
         std::vector<Selection> selections;  // one per unit
         std::vector<std::pair<WindowId, bool>> disabledByModal;

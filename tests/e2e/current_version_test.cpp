@@ -34,6 +34,12 @@ class CurrentVersion : public Session {
         ASSERT_EQ(FromGbk(KnownHostsBytes()), Hosts());
     }
 
+    // A real click on 恢复默认: its prompt once it is shown, or null.
+    HWND AskToRestore() {
+        ClickCentre(Unit("恢复默认"));
+        return WaitForMessageBox(kInfoCaption);
+    }
+
     // Start and end of the selection of 编辑框1 (EM_GETSEL packs them in its answer).
     std::pair<int, int> Selection() const {
         DWORD_PTR answer = 0;
@@ -193,8 +199,7 @@ TEST_F(CurrentVersion, RestoreAsksFirstCancelKeepsTheBoxAndOkPutsInTheSample) {
     ASSERT_NE(nullptr, main_);
     ReadHostsFile();
 
-    ClickCentre(Unit("恢复默认"));
-    HWND box = WaitForMessageBox(kInfoCaption);
+    HWND box = AskToRestore();
     ASSERT_NE(nullptr, box) << "no restore prompt";
     EXPECT_EQ(kRestorePrompt, ReadMessageBox(box).text);
     EXPECT_NE(nullptr, GetDlgItem(box, IDOK));
@@ -204,14 +209,35 @@ TEST_F(CurrentVersion, RestoreAsksFirstCancelKeepsTheBoxAndOkPutsInTheSample) {
     Settle(main_);
     EXPECT_EQ(FromGbk(KnownHostsBytes()), Hosts()) << "Cancel changes nothing";
 
-    ClickCentre(Unit("恢复默认"));
-    box = WaitForMessageBox(kInfoCaption);
+    box = AskToRestore();
     ASSERT_NE(nullptr, box) << "no restore prompt the second time";
     ASSERT_TRUE(AnswerMessageBox(box, IDOK));
     ASSERT_TRUE(WaitFor([&] { return Hosts() != FromGbk(KnownHostsBytes()); }));
     EXPECT_EQ(Ascii(kSampleHostsText), Hosts());
     EXPECT_EQ(std::make_pair(0, 0), Selection()) << "the caret stands at the start";
     EXPECT_EQ(KnownHostsBytes(), ReadBytes(HostsPath())) << "restoring saves nothing";
+}
+
+// taskkill without /F posts WM_CLOSE; while the prompt has the main window disabled, the request
+// goes unheeded like a press on the disabled window's close box, and the program goes on.
+TEST_F(CurrentVersion, ACloseRequestDuringTheRestorePromptIsIgnored) {
+    ASSERT_NE(nullptr, main_);
+    ReadHostsFile();
+    HWND box = AskToRestore();
+    ASSERT_NE(nullptr, box) << "no restore prompt";
+    ASSERT_FALSE(IsWindowEnabled(main_)) << "the prompt leaves the main window enabled";
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(WaitFor([&] { return !IsWindow(main_); }, 1000)) << "the main window went";
+    ASSERT_TRUE(AnswerMessageBox(box, IDOK));
+    EXPECT_TRUE(WaitFor([&] { return Hosts() == Ascii(kSampleHostsText); }, 5000))
+        << "the sample text is not in the box";
+    Settle(main_);
+    EXPECT_FALSE(MessageBoxOpen(L"错误")) << "the program ended in its fatal error";
+    EXPECT_TRUE(program_->running());
+    EXPECT_TRUE(IsWindowEnabled(main_));
+
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program_->WaitForExit(10000)) << "a later close ends the program normally";
 }
 
 TEST_F(CurrentVersion, CtrlASelectsTheWholeHostsText) {

@@ -153,7 +153,7 @@ TEST_F(KeysAndMouseTest, EscClosesTheWindowFromAnyUnit) {
     EXPECT_TRUE(g_keyDowns.empty()) << "plain Esc never reaches the key-down event";
 }
 
-TEST_F(KeysAndMouseTest, DraggingGroupCaptionOrLabelMovesTheWindowButAButtonClicks) {
+TEST_F(KeysAndMouseTest, DraggingGroupCaptionOrLabelMovesTheWindowButNoButtonDoes) {
     struct DragCase {
         const char* what;
         POINT inClient;
@@ -164,6 +164,8 @@ TEST_F(KeysAndMouseTest, DraggingGroupCaptionOrLabelMovesTheWindowButAButtonClic
         {"label 当前版本:", {475, 529}, true},
         {"background", {560, 300}, true},
         {"button 优酷", {430, 43}, false},
+        {"disabled button 一键添加1", {473, 283}, false},
+        {"status bar 状态条1", {463, 575}, false},
     };
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.what);

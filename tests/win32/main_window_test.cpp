@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "runtime/win32/window_system.h"
+#include "win32/support/painting.h"
 #include "win32/support/win32_app.h"
 
 namespace mavo::test {
@@ -171,6 +172,23 @@ TEST_F(MainWindowTest, StackingFollowsTheFormPerParentWithGroupContentsAboveTheG
             got.push_back(kForm.units[static_cast<std::size_t>(unit)].name);
     }
     EXPECT_EQ(got, std::vector<std::string>(std::begin(expected), std::end(expected)));
+}
+
+TEST_F(MainWindowTest, NoUnitsPaintingIsClippedByAGroupBoxAroundIt) {
+    HWND top = app.Top(MainWindow);
+    ASSERT_NE(top, nullptr);
+    for (std::size_t i = 0; i < kForm.units.size(); ++i) {
+        HWND unit = GetDlgItem(top, kFirstUnitControlId + static_cast<int>(i));
+        if (unit == nullptr) continue;
+        SCOPED_TRACE(kForm.units[i].name);
+        RECT client;
+        GetClientRect(unit, &client);
+        const ClientClip clip = ClipOfClientArea(unit);
+        EXPECT_NE(NULLREGION, clip.region) << "nothing of it can be painted";
+        EXPECT_TRUE(EqualRect(&client, &clip.box))
+            << "clip box " << clip.box.left << "," << clip.box.top << " to " << clip.box.right
+            << "," << clip.box.bottom;
+    }
 }
 
 TEST_F(MainWindowTest, UnitsShowTheirCaptionsAndFonts) {

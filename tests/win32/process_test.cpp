@@ -107,7 +107,7 @@ TEST(ProcessTest, MessageBoxAnswers) {
     static const UnitDef kNoUnits[1] = {
         {"按钮1", UnitType::Button, nullptr, {1, 1, 10, 10}, kVisible, ""}};
     static const FormDef kTiny{
-        "Tiny", {"tiny", 100, 100, false, false, false, true, true}, kNoUnits, {}};
+        "Tiny", {"tiny", 100, 100, false, false, false, true}, kNoUnits, {}};
     static const FormDef* const kTinyForms[] = {&kTiny};
     Win32App app(kTinyForms);
     for (const BoxCase& c : cases) {

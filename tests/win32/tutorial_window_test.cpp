@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "runtime/win32/browser_site.h"
 #include "runtime/win32/window_system.h"
 #include "win32/support/input.h"
+#include "win32/support/painting.h"
 #include "win32/support/win32_app.h"
 
 namespace mavo::test {
@@ -124,7 +126,7 @@ class TutorialWindowTest : public ::testing::Test {
     // Clicks 关于软件 for real and runs `whileOpen` on a second thread once the tutorial is
     // there, while this thread pumps (and so sits in the modal loop). A tutorial still open when
     // `whileOpen` ends is closed by its close box's message. False when it never opened.
-    bool RunOpenTutorial(const std::function<void(HWND tutorial)>& whileOpen) {
+    bool RunOpenTutorial(const std::function<void(HWND tutorial)>& whileOpen, int clicks = 1) {
         const int clicksBefore = tutorialClicks;
         std::atomic<bool> opened{false};
         std::atomic<bool> finished{false};
@@ -139,7 +141,12 @@ class TutorialWindowTest : public ::testing::Test {
             }
             finished = true;
         });
-        if (BringToFront(main)) MouseClick(CentreOfUnit(app.Unit(MainWindow, "关于软件")));
+        if (BringToFront(main)) {
+            // All clicks are queued at once: the later ones arrive while the first is handled.
+            for (int click = 0; click < clicks; ++click) {
+                MouseClick(CentreOfUnit(app.Unit(MainWindow, "关于软件")));
+            }
+        }
         PumpUntil(
             [&] {
                 return finished && (!opened || tutorialClicks == clicksBefore || tutorialReturned);
@@ -222,6 +229,48 @@ TEST_F(TutorialWindowTest, HoldsTheBrowserAndTheContactLine) {
     EXPECT_EQ(Wide("如果有更好,更全的Hosts,欢迎向我提供!    Email:" MAVO_CONTACT_EMAIL), label);
 }
 
+TEST_F(TutorialWindowTest, UnitsLieInTheFormsStackingAndTheBrowserIsNotClippedAway) {
+    struct Seen {
+        std::string name;
+        RECT client{};
+        ClientClip clip;
+    };
+    std::vector<Seen> children;  // from the top
+    ASSERT_TRUE(RunOpenTutorial([&](HWND tutorial) {
+        for (HWND child = GetWindow(tutorial, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            Seen seen;
+            const int unit = GetDlgCtrlID(child) - kFirstUnitControlId;
+            if (child == BrowserWindowOf(tutorial)) {
+                seen.name = "超文本浏览框1";
+            } else if (unit >= 0 && unit < static_cast<int>(kTutorialWindowForm.units.size())) {
+                seen.name = kTutorialWindowForm.units[static_cast<std::size_t>(unit)].name;
+            } else {
+                seen.name = "a window of no unit";
+            }
+            GetClientRect(child, &seen.client);
+            seen.clip = ClipOfClientArea(child);
+            children.push_back(seen);
+        }
+    }));
+
+    std::vector<std::string> order;
+    for (const Seen& seen : children) order.push_back(seen.name);
+    // What stands in a group box lies directly above it, in the form's order.
+    EXPECT_EQ(order, (std::vector<std::string>{"标签1", "分组框2", "超文本浏览框1", "分组框1"}));
+    for (const Seen& seen : children) {
+        SCOPED_TRACE(seen.name);
+        EXPECT_NE(NULLREGION, seen.clip.region) << "nothing of it can be painted";
+        EXPECT_TRUE(EqualRect(&seen.client, &seen.clip.box))
+            << "clip box " << seen.clip.box.left << "," << seen.clip.box.top << " to "
+            << seen.clip.box.right << "," << seen.clip.box.bottom;
+        if (seen.name == "超文本浏览框1") {
+            EXPECT_EQ(380, seen.clip.box.right - seen.clip.box.left);
+            EXPECT_EQ(168, seen.clip.box.bottom - seen.clip.box.top);
+        }
+    }
+}
+
 TEST_F(TutorialWindowTest, MainWindowTakesNoInputWhileItIsOpen) {
     bool mainEnabled = true;
     int youkuDuring = -1;
@@ -233,6 +282,7 @@ TEST_F(TutorialWindowTest, MainWindowTakesNoInputWhileItIsOpen) {
         mainEnabled = IsWindowEnabled(main);
         MouseClick(CentreOfUnit(app.Unit(MainWindow, "优酷")));
         MouseClick(CentreOfUnit(app.Unit(MainWindow, "关于软件")));
+        PostMessageW(main, WM_CLOSE, 0, 0);  // as taskkill asks: unheeded like its close box
         Sleep(500);
         youkuDuring = youkuClicks;
         clicksDuring = tutorialClicks;
@@ -249,10 +299,27 @@ TEST_F(TutorialWindowTest, MainWindowTakesNoInputWhileItIsOpen) {
     EXPECT_TRUE(tutorialGoneAtReturn) << "the click handler returned with the tutorial open";
 
     // Right after the close MainWindow takes input again.
+    ASSERT_TRUE(IsWindow(main)) << "the close request to the disabled MainWindow was heeded";
+    EXPECT_TRUE(app.runtime().IsLoaded(MainWindow));
     EXPECT_TRUE(IsWindowEnabled(main));
     ASSERT_TRUE(BringToFront(main));
     MouseClick(CentreOfUnit(app.Unit(MainWindow, "优酷")));
     EXPECT_TRUE(PumpUntil([] { return youkuClicks == 1; }, 3000)) << "MainWindow still deaf";
+}
+
+TEST_F(TutorialWindowTest, TwoQuickClicksOpenOneTutorial) {
+    int tutorialsOpen = -1;
+    ASSERT_TRUE(RunOpenTutorial(
+        [&](HWND) {
+            Sleep(500);
+            tutorialsOpen = CountTutorials();
+        },
+        2));
+    PumpMessages(300);
+    EXPECT_EQ(1, tutorialsOpen);
+    EXPECT_EQ(nullptr, FindTutorial()) << "a second tutorial came after the first was closed";
+    EXPECT_TRUE(IsWindowEnabled(main)) << "MainWindow stays disabled after the close";
+    EXPECT_FALSE(app.runtime().IsLoaded(TutorialWindow));
 }
 
 TEST_F(TutorialWindowTest, TheFocusStartsInTheBrowserAndEscClosesFromThere) {
@@ -334,6 +401,60 @@ TEST_F(TutorialLoadTest, AParentThatIsNotLoadedBuildsNothing) {
     EXPECT_FALSE(app.runtime().IsLoaded(TutorialWindow));
     EXPECT_EQ(nullptr, FindTutorial());
     EXPECT_EQ(0, BrowserSiteObjectsAlive()) << "a browser was built";
+}
+
+// Stands for a handler that a message pumped while the tutorial is being built runs: when the
+// first unit of a tutorial window is created, the hook loads the tutorial once more.
+struct LoadDuringBuild {
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND && !tried) {
+            const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+            if (create->lpcs->hwndParent != nullptr && create->lpcs->hwndParent == FindTutorial()) {
+                tried = true;
+                nestedResult = LoadWindow(TutorialWindow, &MainWindow, true) ? 1 : 0;
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline bool tried = false;
+    static inline int nestedResult = -1;
+};
+
+TEST_F(TutorialLoadTest, ALoadOfTheWindowBeingBuiltIsRefused) {
+    app.Load(MainWindow);
+    HWND main = app.Top(MainWindow);
+    ASSERT_NE(nullptr, main);
+    LoadDuringBuild::tried = false;
+    LoadDuringBuild::nestedResult = -1;
+    HHOOK hook = SetWindowsHookExW(WH_CBT, LoadDuringBuild::Hook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+
+    // Closes every tutorial that is shown, counting how many there were at most.
+    std::atomic<bool> loadReturned{false};
+    std::atomic<int> mostTutorials{0};
+    std::thread closer([&] {
+        while (!loadReturned) {
+            HWND tutorial = FindTutorial();
+            if (tutorial != nullptr && IsWindowVisible(tutorial)) {
+                Sleep(300);
+                mostTutorials = std::max(mostTutorials.load(), CountTutorials());
+                PostMessageW(tutorial, WM_CLOSE, 0, 0);
+            }
+            Sleep(50);
+        }
+    });
+    const bool loaded = LoadWindow(TutorialWindow, &MainWindow, true);
+    loadReturned = true;
+    closer.join();
+    UnhookWindowsHookEx(hook);
+
+    EXPECT_TRUE(LoadDuringBuild::tried) << "the hook never saw the tutorial's units built";
+    EXPECT_EQ(0, LoadDuringBuild::nestedResult) << "the load during the build was not refused";
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(1, mostTutorials.load());
+    EXPECT_EQ(nullptr, FindTutorial());
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_FALSE(app.runtime().IsLoaded(TutorialWindow));
 }
 
 TEST_F(TutorialLoadTest, AWindowDisabledBeforeTheLoadStaysDisabled) {

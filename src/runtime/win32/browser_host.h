@@ -20,6 +20,8 @@ class BrowserHost {
     virtual bool TranslateAccelerator(MSG& message) = 0;
     // True when `window` is the control's window or one inside it.
     virtual bool Contains(HWND window) const = 0;
+    // The control's own window, a child of `parent`; the control owns it.
+    virtual HWND window() const = 0;
     virtual void Focus() = 0;
 };
 

@@ -33,7 +33,7 @@ int Modifiers(WPARAM key) {
 // True when the runtime (or the browser) has taken the key.
 bool TakeKey(MSG& message) {
     FormWindow* form = FormOf(message.hwnd);
-    if (form == nullptr || form->building || !form->reportDestroy) return false;
+    if (form == nullptr || !form->takesKeys) return false;
     const WindowId window = form->id;
     const int unit = form->UnitOf(message.hwnd);
     const bool inBrowser = unit >= 0 && unit == form->browserUnit;

@@ -24,7 +24,7 @@ class WebBrowserHost final : public BrowserHost {
     void Focus() override;
 
     IWebBrowser2* browser() const { return browser_.Get(); }  // we keep the reference
-    HWND window() const { return window_; }
+    HWND window() const override { return window_; }
 
   private:
     HWND parent_;  // we don't own it

@@ -1,6 +1,7 @@
 #include "runtime/win32/window_system.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <cstring>
 
@@ -57,12 +58,14 @@ void StackingOrder(const FormDef& form, const char* parent, std::vector<int>& or
     }
 }
 
+// The browser's window takes its place like every control: left where it was created, it would
+// lie under the group box around it, which would clip it away entirely.
 void StackUnits(const FormWindow& form) {
     std::vector<int> order;
     StackingOrder(*form.form, nullptr, order);
     HWND above = HWND_TOP;
     for (int unit : order) {
-        HWND control = form.units[static_cast<std::size_t>(unit)];
+        HWND control = form.WindowOf(unit);
         if (control == nullptr) continue;
         SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         above = control;
@@ -81,6 +84,32 @@ bool IsUsable(HWND window) {
            IsWindowEnabled(window);
 }
 
+void FocusOn(FormWindow& form, int unit) {
+    if (unit < 0 || static_cast<std::size_t>(unit) >= form.units.size()) return;
+    if (unit == form.browserUnit && form.browser) {
+        form.browser->Focus();
+        return;
+    }
+    HWND control = form.units[static_cast<std::size_t>(unit)];
+    if (control == nullptr) return;
+    if (form.def(unit).type == UnitType::IPEditBox) {
+        SendMessageW(control, IPM_SETFOCUS, 0, 0);  // into its first field
+        return;
+    }
+    SetFocus(control);
+}
+
+// At the first showing and at every activation: the unit that had the focus when the window
+// was last deactivated gets it back; with none (or none that can take it), the first unit of
+// the tab order.
+void GiveFocusBack(FormWindow& form) {
+    if (IsUsable(form.lastFocus) && IsChild(form.top.get(), form.lastFocus)) {
+        SetFocus(form.lastFocus);
+        return;
+    }
+    FocusOn(form, FirstTabStop(*form.form));
+}
+
 void OnActivate(FormWindow& form, WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
@@ -88,16 +117,21 @@ void OnActivate(FormWindow& form, WPARAM wParam) {
         return;
     }
     if (HIWORD(wParam) != 0) return;  // activated while minimized: no focus to give
-    if (IsUsable(form.lastFocus) && IsChild(form.top.get(), form.lastFocus)) {
-        SetFocus(form.lastFocus);
-        return;
-    }
-    const int first = FirstTabStop(*form.form);
-    if (first >= 0 && form.units[static_cast<std::size_t>(first)] != nullptr) {
-        SetFocus(form.units[static_cast<std::size_t>(first)]);
-    } else if (first >= 0 && first == form.browserUnit && form.browser) {
-        form.browser->Focus();
-    }
+    GiveFocusBack(form);
+}
+
+// The background, group boxes and labels move the window like its caption. Presses on those
+// two kinds arrive here because they are transparent to hit tests, but so do presses on a
+// disabled control, which a button must not turn into a move: ask which unit lies there.
+bool PressMovesWindow(const FormWindow& form, LPARAM screenPoint) {
+    POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    ScreenToClient(form.top.get(), &at);
+    HWND child = ChildWindowFromPointEx(form.top.get(), at, CWP_SKIPINVISIBLE);
+    if (child == nullptr || child == form.top.get()) return true;
+    const int unit = form.UnitOf(child);
+    if (unit < 0) return true;
+    const UnitType type = form.def(unit).type;
+    return type == UnitType::GroupBox || type == UnitType::Label;
 }
 
 void OnCommand(FormWindow& form, WPARAM wParam, LPARAM lParam) {
@@ -120,6 +154,11 @@ int FormWindow::UnitOf(HWND window) const {
     return -1;
 }
 
+HWND FormWindow::WindowOf(int unit) const {
+    if (unit == browserUnit) return browser ? browser->window() : nullptr;
+    return units[static_cast<std::size_t>(unit)];
+}
+
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -134,10 +173,11 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             OnCommand(*form, wParam, lParam);
             return 0;
         case WM_NCHITTEST: {
-            // The background moves the window like its caption; labels and group boxes are
-            // transparent to hit tests, so presses on them arrive here as well.
             const LRESULT hit = DefWindowProcW(window, message, wParam, lParam);
-            if (hit == HTCLIENT && form->form->window.dragByClientArea) return HTCAPTION;
+            if (hit == HTCLIENT && form->form->window.dragByClientArea &&
+                PressMovesWindow(*form, lParam)) {
+                return HTCAPTION;
+            }
             return hit;
         }
         case WM_ACTIVATE:
@@ -147,11 +187,16 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             DrawRaisedLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case WM_CLOSE:
-            if (form->reportDestroy) CurrentRuntime().RequestClose(form->id);
+            // A request that reaches a window disabled by a message box or a modal window (a
+            // posted WM_CLOSE, as taskkill sends it) goes unheeded, as its close box does: the
+            // handler waiting in that box still needs the window when it is answered.
+            if (!IsWindowEnabled(window)) return 0;
+            if (form->reportsToRuntime) CurrentRuntime().RequestClose(form->id);
             return 0;
         case WM_DESTROY:
-            if (form->reportDestroy) {
-                form->reportDestroy = false;
+            form->takesKeys = false;
+            if (form->reportsToRuntime) {
+                form->reportsToRuntime = false;
                 CurrentRuntime().WindowDestroyed(form->id);
             }
             break;
@@ -169,7 +214,7 @@ WindowSystem::WindowSystem(HINSTANCE instance) : instance_(instance) {}
 
 WindowSystem::~WindowSystem() {
     for (auto& [id, form] : windows_) {
-        form->reportDestroy = false;  // the runtime may already be gone
+        form->reportsToRuntime = false;  // the runtime may already be gone
         TearDown(*form);
     }
     windows_.clear();
@@ -208,13 +253,14 @@ bool WindowSystem::Create(WindowId id, const FormDef& form, bool modal) {
 
     for (std::size_t i = 0; i < form.units.size(); ++i) {
         if (!CreateUnit(*built, static_cast<int>(i), instance_)) {
-            built->reportDestroy = false;
+            built->reportsToRuntime = false;
             TearDown(*built);
             return false;
         }
     }
     StackUnits(*built);
     built->building = false;
+    built->takesKeys = true;
     windows_[static_cast<int>(id)] = std::move(built);
     return true;
 }
@@ -225,13 +271,8 @@ void WindowSystem::Show(WindowId id) {
     HWND window = form->top.get();
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
-    if (GetActiveWindow() != window) return;  // not active: the focus follows on activation
-    if (IsUsable(form->lastFocus) && IsChild(window, form->lastFocus)) {
-        SetFocus(form->lastFocus);
-        return;
-    }
-    const int first = FirstTabStop(*form->form);
-    if (first >= 0) FocusUnit(id, first);
+    // Not active yet: the focus follows on activation.
+    if (GetActiveWindow() == window) GiveFocusBack(*form);
 }
 
 void WindowSystem::Destroy(WindowId id) {
@@ -267,21 +308,7 @@ HWND WindowSystem::Unit(WindowId id, int unit) const {
 }
 
 void WindowSystem::FocusUnit(WindowId id, int unit) {
-    FormWindow* form = Find(id);
-    if (form == nullptr || unit < 0 || static_cast<std::size_t>(unit) >= form->units.size()) {
-        return;
-    }
-    if (unit == form->browserUnit && form->browser) {
-        form->browser->Focus();
-        return;
-    }
-    HWND control = form->units[static_cast<std::size_t>(unit)];
-    if (control == nullptr) return;
-    if (form->def(unit).type == UnitType::IPEditBox) {
-        SendMessageW(control, IPM_SETFOCUS, 0, 0);  // into its first field
-        return;
-    }
-    SetFocus(control);
+    if (FormWindow* form = Find(id)) FocusOn(*form, unit);
 }
 
 std::wstring WindowText(HWND window) {

@@ -40,9 +40,15 @@ struct FormWindow {
     int browserUnit = -1;
     HWND lastFocus = nullptr;  // the unit that had the focus when the window was deactivated
     bool building = true;      // unit events are held back while the window is built
-    bool reportDestroy = true;
+    // Its close requests and its destruction go to the runtime; off once the runtime has heard
+    // of the destruction, and for a window it is not to hear of (a failed build, the teardown).
+    bool reportsToRuntime = true;
+    // Its key presses pass the runtime first: from the end of the build to its destruction.
+    bool takesKeys = false;
 
     int UnitOf(HWND window) const;  // the unit that is or holds `window`, or -1
+    // The unit's own window: its control, or the browser's window; null for windowless units.
+    HWND WindowOf(int unit) const;
     const UnitDef& def(int unit) const { return form->units[static_cast<std::size_t>(unit)]; }
 };
 

@@ -29,8 +29,7 @@ const FormDef kChildForm{
      .minimizeBox = true,
      .maximizeBox = false,
      .dragByClientArea = false,
-     .escCloses = true,
-     .inTaskbar = true},
+     .escCloses = true},
     kChildUnits,
     {},
 };
