@@ -1,7 +1,6 @@
 #include "runtime/unit.h"
 
-#include <cstdio>
-
+#include "runtime/address_text.h"
 #include "runtime/program.h"
 #include "runtime/runtime.h"
 #include "runtime/text_ops.h"
@@ -20,16 +19,6 @@ void ApplySelection(const ResolvedUnit& at, const Runtime::Selection& selection)
                              end < length ? static_cast<std::int32_t>(end) : length);
 }
 
-Text AddressText(const ResolvedUnit& at) {
-    const auto fields = CurrentRuntime().platform().GetAddressFields(at.window, at.index);
-    if (fields[0] < 0 && fields[1] < 0 && fields[2] < 0 && fields[3] < 0) return nullptr;
-    char text[16];
-    const int length = std::snprintf(text, sizeof text, "%d.%d.%d.%d",
-                                     fields[0] < 0 ? 0 : fields[0], fields[1] < 0 ? 0 : fields[1],
-                                     fields[2] < 0 ? 0 : fields[2], fields[3] < 0 ? 0 : fields[3]);
-    return NewText(text, static_cast<std::size_t>(length));
-}
-
 }  // namespace
 
 ResolvedUnit ResolveUnit(UnitRef ref) {
@@ -43,7 +32,8 @@ ResolvedUnit ResolveUnit(UnitRef ref) {
 
 Text ReadUnitProperty(UnitRef ref, Property property) {
     const ResolvedUnit at = ResolveUnit(ref);
-    if (property == Property::Address) return AddressText(at);
+    if (property == Property::Address)
+        return AddressText(CurrentRuntime().platform().GetAddressFields(at.window, at.index));
     return CurrentRuntime().platform().GetUnitText(at.window, at.index);
 }
 

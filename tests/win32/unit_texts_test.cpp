@@ -221,3 +221,43 @@ TEST_F(UnitTextsTest, SendUnitMessageReachesTheControl) {
 }
 
 }  // namespace mavo::test
+
+namespace mavo::test {
+
+namespace {
+
+constexpr UnitDef kAddressBoxes[] = {
+    {"good", UnitType::IPEditBox, nullptr, {0, 0, 104, 17}, kVisible, "10.20.30.40"},
+    {"field too large", UnitType::IPEditBox, nullptr, {0, 20, 104, 17}, kVisible, "1.2.3.256"},
+    {"three fields", UnitType::IPEditBox, nullptr, {0, 40, 104, 17}, kVisible, "1.2.3"},
+    {"spaced", UnitType::IPEditBox, nullptr, {0, 60, 104, 17}, kVisible, " 1.2.3.4"},
+    {"none", UnitType::IPEditBox, nullptr, {0, 80, 104, 17}, kVisible, nullptr},
+};
+const FormDef kAddressForm{"Boxes", kMainWindowForm.window, kAddressBoxes, {}};
+const FormDef* const kAddressForms[] = {&kAddressForm};
+
+}  // namespace
+
+TEST(UnitAddressTest, OnlyAnInitialAddressOfFourFieldsFrom0To255FillsTheBox) {
+    Win32App app(kAddressForms);
+    app.Load(WindowId{0});
+    const struct {
+        const char* unit;
+        const char* address;  // nullptr: the box stays blank
+    } cases[] = {{"good", "10.20.30.40"},
+                 {"field too large", nullptr},
+                 {"three fields", nullptr},
+                 {"spaced", nullptr},
+                 {"none", nullptr}};
+    for (const auto& c : cases) {
+        Text address = ReadUnitProperty({WindowId{0}, c.unit}, Property::Address);
+        if (c.address == nullptr) {
+            EXPECT_EQ(address, nullptr) << c.unit;
+        } else {
+            EXPECT_STREQ(address, c.address) << c.unit;
+        }
+        FreeValue(address);
+    }
+}
+
+}  // namespace mavo::test

@@ -5,8 +5,7 @@
 
 #include <commctrl.h>
 
-#include <cstdio>
-
+#include "runtime/address_text.h"
 #include "runtime/win32/gbk.h"
 #include "runtime/win32/window_system.h"
 
@@ -54,23 +53,6 @@ ControlKind KindOf(const UnitDef& def) {
         default:
             return {nullptr, 0, 0};
     }
-}
-
-// Four numbers from 0 to 255 joined by dots, nothing else.
-bool ParseAddress(const char* text, DWORD* address) {
-    if (text == nullptr) return false;
-    unsigned parts[4];
-    int used = 0;
-    if (std::sscanf(text, "%3u.%3u.%3u.%3u%n", &parts[0], &parts[1], &parts[2], &parts[3], &used) !=
-            4 ||
-        text[used] != '\0') {
-        return false;
-    }
-    for (unsigned part : parts) {
-        if (part > 255) return false;
-    }
-    *address = MAKEIPADDRESS(parts[0], parts[1], parts[2], parts[3]);
-    return true;
 }
 
 HFONT CreateStatusFont() {
@@ -121,8 +103,9 @@ void SetUpControl(FormWindow& form, const UnitDef& def, HWND control) {
                  field = GetWindow(field, GW_HWNDNEXT)) {
                 SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
             }
-            if (DWORD address = 0; ParseAddress(def.caption, &address)) {
-                SendMessageW(control, IPM_SETADDRESS, 0, static_cast<LPARAM>(address));
+            if (const auto fields = ParseAddressText(def.caption)) {
+                const auto& [a, b, c, d] = *fields;
+                SendMessageW(control, IPM_SETADDRESS, 0, MAKEIPADDRESS(a, b, c, d));
             }
             break;
         case UnitType::StatusBar: {
