@@ -65,4 +65,11 @@ void WriteUnitProperty(UnitRef ref, Property property, std::int32_t value) {
     ApplySelection(at, selection);
 }
 
+bool UnitTextEquals(UnitRef unit, Property property, const char* text) {
+    Text copy = ReadUnitProperty(unit, property);
+    const bool equal = CompareText(copy, text) == 0;
+    FreeValue(copy);
+    return equal;
+}
+
 }  // namespace mavo

@@ -28,4 +28,8 @@ Text ReadUnitProperty(UnitRef unit, Property property);
 void WriteUnitProperty(UnitRef unit, Property property, const char* text);
 void WriteUnitProperty(UnitRef unit, Property property, std::int32_t value);
 
+// The handlers' test of a text property: read it, compare it with `text` (CompareText) and
+// release the copy. True when the two hold the same bytes.
+bool UnitTextEquals(UnitRef unit, Property property, const char* text);
+
 }  // namespace mavo

@@ -30,10 +30,7 @@ void OnMainWindowCreated() {
     WriteUnitProperty(更新, Property::Caption, version);
     FreeValue(version);
 
-    Text copyOne = ReadUnitProperty(更新, Property::Caption);
-    const bool current = CompareText(copyOne, "1") == 0;
-    FreeValue(copyOne);
-    if (current) {
+    if (UnitTextEquals(更新, Property::Caption, "1")) {
         EnableDebugPrivilege();
         SendUnitMessage(编辑框1, kSetMargins, kLeftAndRightMargins, kThreePixelsEach);
         WriteUnitProperty(编辑框1, Property::Content, kWelcomeText);
