@@ -21,6 +21,10 @@ enum class Property {
     Address,          // IPEditBox: read only
 };
 
+// Each unit type has only its own properties: a text property of an EditBox (Content), a Label
+// (Caption) or an IPEditBox (Address, read only), and the two integer selection properties of an
+// EditBox (written only). Any other property, or another way of using one, is a fatal error.
+
 // A new copy of a text property, the caller's to release; absent when the text is empty.
 Text ReadUnitProperty(UnitRef unit, Property property);
 
