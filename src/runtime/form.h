@@ -48,7 +48,6 @@ struct UnitDef {
 // Event indices as the forms bind them.
 inline constexpr int kEventClick = 0;
 inline constexpr int kEventCreated = 0;
-inline constexpr int kEventCloseQuery = 1;
 inline constexpr int kEventMoved = 3;
 inline constexpr int kEventResized = 4;
 inline constexpr int kEventKeyDown = -9;
@@ -57,9 +56,6 @@ inline constexpr int kEventKeyDown = -9;
 inline constexpr int kModCtrl = 1;
 inline constexpr int kModShift = 2;
 inline constexpr int kModAlt = 4;
-
-// What a key-down handler gave back: false swallows the key, true or no value lets it through.
-enum class HandlerResult { NoValue, True, False };
 
 struct Binding {
     constexpr Binding(const char* unit, int event, void (*handler)())
