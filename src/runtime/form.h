@@ -43,6 +43,7 @@ struct UnitDef {
     Rect rect;           // left and top relative to the parent's client area; outer size
     unsigned flags;
     const char* caption;  // caption, initial content, initial address or start address
+    int statusPanes = 0;  // StatusBar: its panes, side by side, each starting empty
 };
 
 // Event indices as the forms bind them.

@@ -261,3 +261,41 @@ TEST(UnitAddressTest, OnlyAnInitialAddressOfFourFieldsFrom0To255FillsTheBox) {
 }
 
 }  // namespace mavo::test
+
+namespace mavo::test {
+
+namespace {
+
+constexpr UnitDef kBars[] = {
+    {"两格", UnitType::StatusBar, nullptr, {0, 0, 200, 20}, kVisible, "", 2},
+    {"一格", UnitType::StatusBar, nullptr, {0, 30, 200, 20}, kVisible, "", 1},
+};
+const FormDef kBarForm{"Bars", kMainWindowForm.window, kBars, {}};
+const FormDef* const kBarForms[] = {&kBarForm};
+
+std::wstring PaneText(HWND bar, int pane) {
+    const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, pane, 0));
+    std::wstring text(length + 1u, L'\0');
+    SendMessageW(bar, SB_GETTEXTW, pane, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(length);
+    return text;
+}
+
+}  // namespace
+
+TEST(StatusPanesTest, TheFormGivesEachBarItsPanesAndOnlyThoseTakeText) {
+    Win32App app(kBarForms);
+    app.Load(WindowId{0});
+    HWND two = app.Unit(WindowId{0}, "两格"), one = app.Unit(WindowId{0}, "一格");
+    EXPECT_EQ(SendMessageW(two, SB_GETPARTS, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(one, SB_GETPARTS, 0, 0), 1);
+    for (int pane : {-1, 0, 1, 2}) {
+        SetStatusPaneText({WindowId{0}, "两格"}, pane, ("two " + std::to_string(pane)).c_str());
+        SetStatusPaneText({WindowId{0}, "一格"}, pane, ("one " + std::to_string(pane)).c_str());
+    }
+    EXPECT_EQ(PaneText(two, 0), L"two 0");
+    EXPECT_EQ(PaneText(two, 1), L"two 1");
+    EXPECT_EQ(PaneText(one, 0), L"one 0");
+}
+
+}  // namespace mavo::test

@@ -41,6 +41,7 @@ bool HeadlessPlatform::CreateFormWindow(WindowId id, const FormDef& form, bool m
         unit.type = def.type;
         unit.visible = (def.flags & kVisible) != 0;
         unit.enabled = (def.flags & kDisabled) == 0;
+        unit.panes.resize(static_cast<std::size_t>(def.statusPanes > 0 ? def.statusPanes : 0));
         if (def.type == UnitType::IPEditBox) {
             if (const auto fields = ParseAddressText(def.caption)) unit.fields = *fields;
         } else if (def.type == UnitType::Script) {

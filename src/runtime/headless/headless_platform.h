@@ -28,7 +28,7 @@ class HeadlessPlatform : public Platform {
         std::string text;
         std::int32_t selStart = 0, selEnd = 0;
         std::array<int, 4> fields{-1, -1, -1, -1};
-        std::vector<std::string> panes{std::string()};
+        std::vector<std::string> panes;  // as many as the form gives, each empty at first
         bool visible = true, enabled = true;
         int fullTextWrites = 0;
         std::shared_ptr<ScriptEngine> script;

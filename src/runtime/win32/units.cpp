@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "runtime/address_text.h"
 #include "runtime/win32/gbk.h"
 #include "runtime/win32/window_system.h"
@@ -53,6 +55,18 @@ ControlKind KindOf(const UnitDef& def) {
         default:
             return {nullptr, 0, 0};
     }
+}
+
+// The form's panes share the bar's width evenly; the last one reaches the bar's right end.
+void SetUpStatusPanes(HWND bar, const UnitDef& def) {
+    if (def.statusPanes <= 0) return;
+    std::vector<int> rights(static_cast<std::size_t>(def.statusPanes));
+    for (int i = 0; i < def.statusPanes; ++i)
+        rights[static_cast<std::size_t>(i)] = def.rect.width * (i + 1) / def.statusPanes;
+    rights.back() = -1;
+    SendMessageW(bar, SB_SETPARTS, rights.size(), reinterpret_cast<LPARAM>(rights.data()));
+    for (int i = 0; i < def.statusPanes; ++i)
+        SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(L""));
 }
 
 HFONT CreateStatusFont() {
@@ -108,12 +122,9 @@ void SetUpControl(FormWindow& form, const UnitDef& def, HWND control) {
                 SendMessageW(control, IPM_SETADDRESS, 0, MAKEIPADDRESS(a, b, c, d));
             }
             break;
-        case UnitType::StatusBar: {
-            int right[1] = {-1};  // one pane to the bar's right end
-            SendMessageW(control, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(right));
-            SendMessageW(control, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L""));
+        case UnitType::StatusBar:
+            SetUpStatusPanes(control, def);
             break;
-        }
         default:
             break;
     }
