@@ -1,4 +1,5 @@
-// Texts, selections, addresses and panes on real controls of MainWindow.
+// Texts, selections, addresses and panes on real controls: those of MainWindow, and of small
+// forms for what MainWindow has only one of.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,6 +14,7 @@
 #include "runtime/value.h"
 #include "runtime/win32/gbk.h"
 #include "win32/support/win32_app.h"
+#include "win32/support/window_text.h"
 
 namespace mavo::test {
 
@@ -20,13 +22,6 @@ namespace {
 
 const FormDef kForm = TestForm(kMainWindowForm, {});
 const FormDef* const kForms[] = {&kForm};
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 struct EditState {
     std::wstring text;
@@ -186,9 +181,7 @@ TEST_F(UnitTextsTest, LabelCaptionAndStatusPane) {
     FreeValue(caption);
 
     SetStatusPaneText(main_window::状态条1, 0, " 12:00:00 文件保存成功");
-    wchar_t pane[64] = {};
-    SendMessageW(app.Unit(MainWindow, "状态条1"), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(pane));
-    EXPECT_STREQ(pane, L" 12:00:00 文件保存成功");
+    EXPECT_EQ(StatusPaneText(app.Unit(MainWindow, "状态条1")), L" 12:00:00 文件保存成功");
     RECT bar;
     GetWindowRect(app.Unit(MainWindow, "状态条1"), &bar);
     EXPECT_EQ(bar.right - bar.left, 140) << "the bar keeps its width";
@@ -273,14 +266,6 @@ constexpr UnitDef kBars[] = {
 const FormDef kBarForm{"Bars", kMainWindowForm.window, kBars, {}};
 const FormDef* const kBarForms[] = {&kBarForm};
 
-std::wstring PaneText(HWND bar, int pane) {
-    const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, pane, 0));
-    std::wstring text(length + 1u, L'\0');
-    SendMessageW(bar, SB_GETTEXTW, pane, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(length);
-    return text;
-}
-
 }  // namespace
 
 TEST(StatusPanesTest, TheFormGivesEachBarItsPanesAndOnlyThoseTakeText) {
@@ -293,9 +278,9 @@ TEST(StatusPanesTest, TheFormGivesEachBarItsPanesAndOnlyThoseTakeText) {
         SetStatusPaneText({WindowId{0}, "两格"}, pane, ("two " + std::to_string(pane)).c_str());
         SetStatusPaneText({WindowId{0}, "一格"}, pane, ("one " + std::to_string(pane)).c_str());
     }
-    EXPECT_EQ(PaneText(two, 0), L"two 0");
-    EXPECT_EQ(PaneText(two, 1), L"two 1");
-    EXPECT_EQ(PaneText(one, 0), L"one 0");
+    EXPECT_EQ(StatusPaneText(two, 0), L"two 0");
+    EXPECT_EQ(StatusPaneText(two, 1), L"two 1");
+    EXPECT_EQ(StatusPaneText(one, 0), L"one 0");
 }
 
 }  // namespace mavo::test
