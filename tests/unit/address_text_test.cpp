@@ -3,11 +3,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/main_window.h"
 #include "runtime/address_text.h"
 #include "runtime/headless/headless_platform.h"
 #include "runtime/program.h"
 #include "runtime/runtime.h"
+#include "small_form.h"
 
 namespace mavo::test {
 namespace {
@@ -72,36 +72,11 @@ TEST(AddressText, GivesTheFieldsWithBlanksAsZeroAndNothingWhenAllAreBlank) {
     }
 }
 
-// The form's initial address of an IP address box, as the headless backend builds the box.
-constexpr UnitDef kBoxes[] = {
-    {"good", UnitType::IPEditBox, nullptr, {0, 0, 100, 20}, kVisible, "10.20.30.40"},
-    {"field too large", UnitType::IPEditBox, nullptr, {0, 20, 100, 20}, kVisible, "1.2.3.256"},
-    {"three fields", UnitType::IPEditBox, nullptr, {0, 40, 100, 20}, kVisible, "1.2.3"},
-    {"none", UnitType::IPEditBox, nullptr, {0, 60, 100, 20}, kVisible, nullptr},
-};
-const FormDef kBoxForm{"Boxes", kMainWindowForm.window, kBoxes, {}};
-const FormDef* const kBoxForms[] = {&kBoxForm};
-
 TEST(AddressText, AnInitialAddressOutsideTheRangeLeavesTheHeadlessBoxBlank) {
-    Runtime runtime(std::make_unique<HeadlessPlatform>(), ProgramData{kBoxForms, {}});
+    Runtime runtime(std::make_unique<HeadlessPlatform>(), ProgramData{kSmallForms, {}});
     RuntimeService(Service::LoadProgramData);
-    LoadStartWindow(WindowId{0});
-    const struct {
-        const char* unit;
-        const char* address;
-    } expected[] = {{"good", "10.20.30.40"},
-                    {"field too large", nullptr},
-                    {"three fields", nullptr},
-                    {"none", nullptr}};
-    for (const auto& c : expected) {
-        Text address = ReadUnitProperty({WindowId{0}, c.unit}, Property::Address);
-        if (c.address == nullptr) {
-            EXPECT_EQ(nullptr, address) << c.unit;
-        } else {
-            EXPECT_STREQ(c.address, address) << c.unit;
-        }
-        FreeValue(address);
-    }
+    LoadStartWindow(kSmallWindow);
+    ExpectInitialAddresses();
 }
 
 }  // namespace

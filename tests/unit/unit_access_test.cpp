@@ -14,19 +14,17 @@ class UnitAccess : public HeadlessApp {
     void SetUp() override { LoadMain(); }
 };
 
-struct EqualsCase {
-    const char* content;
-    const char* text;
-    bool equal;
-};
-
 TEST_F(UnitAccess, UnitTextEqualsComparesAFreshCopyAndReleasesIt) {
-    const EqualsCase cases[] = {
+    const struct {
+        const char* content;
+        const char* text;
+        bool equal;
+    } cases[] = {
         {"", kEmptyText, true}, {"", nullptr, true},      {"abc", "abc", true},
         {"abc", "abd", false},  {"abc", "ab", false},     {"ab", "abc", false},
         {"abc", "ABC", false},  {" ", kEmptyText, false}, {"主机", "主机", true},
     };
-    for (const EqualsCase& c : cases) {
+    for (const auto& c : cases) {
         Hosts() = c.content;
         EXPECT_EQ(c.equal, UnitTextEquals(编辑框1, Property::Content, c.text))
             << '"' << c.content << "\" against \"" << (c.text != nullptr ? c.text : "(absent)")

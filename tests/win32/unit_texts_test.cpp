@@ -13,6 +13,7 @@
 #include "runtime/unit.h"
 #include "runtime/value.h"
 #include "runtime/win32/gbk.h"
+#include "unit/small_form.h"
 #include "win32/support/win32_app.h"
 #include "win32/support/window_text.h"
 
@@ -219,68 +220,26 @@ namespace mavo::test {
 
 namespace {
 
-constexpr UnitDef kAddressBoxes[] = {
-    {"good", UnitType::IPEditBox, nullptr, {0, 0, 104, 17}, kVisible, "10.20.30.40"},
-    {"field too large", UnitType::IPEditBox, nullptr, {0, 20, 104, 17}, kVisible, "1.2.3.256"},
-    {"three fields", UnitType::IPEditBox, nullptr, {0, 40, 104, 17}, kVisible, "1.2.3"},
-    {"spaced", UnitType::IPEditBox, nullptr, {0, 60, 104, 17}, kVisible, " 1.2.3.4"},
-    {"none", UnitType::IPEditBox, nullptr, {0, 80, 104, 17}, kVisible, nullptr},
+class SmallFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override { app.Load(kSmallWindow); }
+    Win32App app{kSmallForms};
 };
-const FormDef kAddressForm{"Boxes", kMainWindowForm.window, kAddressBoxes, {}};
-const FormDef* const kAddressForms[] = {&kAddressForm};
 
 }  // namespace
 
-TEST(UnitAddressTest, OnlyAnInitialAddressOfFourFieldsFrom0To255FillsTheBox) {
-    Win32App app(kAddressForms);
-    app.Load(WindowId{0});
-    const struct {
-        const char* unit;
-        const char* address;  // nullptr: the box stays blank
-    } cases[] = {{"good", "10.20.30.40"},
-                 {"field too large", nullptr},
-                 {"three fields", nullptr},
-                 {"spaced", nullptr},
-                 {"none", nullptr}};
-    for (const auto& c : cases) {
-        Text address = ReadUnitProperty({WindowId{0}, c.unit}, Property::Address);
-        if (c.address == nullptr) {
-            EXPECT_EQ(address, nullptr) << c.unit;
-        } else {
-            EXPECT_STREQ(address, c.address) << c.unit;
-        }
-        FreeValue(address);
-    }
+TEST_F(SmallFormTest, OnlyAnInitialAddressOfFourFieldsFrom0To255FillsTheBox) {
+    ExpectInitialAddresses();
 }
 
-}  // namespace mavo::test
-
-namespace mavo::test {
-
-namespace {
-
-constexpr UnitDef kBars[] = {
-    {"两格", UnitType::StatusBar, nullptr, {0, 0, 200, 20}, kVisible, "", 2},
-    {"一格", UnitType::StatusBar, nullptr, {0, 30, 200, 20}, kVisible, "", 1},
-};
-const FormDef kBarForm{"Bars", kMainWindowForm.window, kBars, {}};
-const FormDef* const kBarForms[] = {&kBarForm};
-
-}  // namespace
-
-TEST(StatusPanesTest, TheFormGivesEachBarItsPanesAndOnlyThoseTakeText) {
-    Win32App app(kBarForms);
-    app.Load(WindowId{0});
-    HWND two = app.Unit(WindowId{0}, "两格"), one = app.Unit(WindowId{0}, "一格");
+TEST_F(SmallFormTest, TheFormGivesEachBarItsPanesAndOnlyThoseTakeText) {
+    HWND two = app.Unit(kSmallWindow, "two panes"), one = app.Unit(kSmallWindow, "one pane");
     EXPECT_EQ(SendMessageW(two, SB_GETPARTS, 0, 0), 2);
     EXPECT_EQ(SendMessageW(one, SB_GETPARTS, 0, 0), 1);
-    for (int pane : {-1, 0, 1, 2}) {
-        SetStatusPaneText({WindowId{0}, "两格"}, pane, ("two " + std::to_string(pane)).c_str());
-        SetStatusPaneText({WindowId{0}, "一格"}, pane, ("one " + std::to_string(pane)).c_str());
-    }
-    EXPECT_EQ(StatusPaneText(two, 0), L"two 0");
-    EXPECT_EQ(StatusPaneText(two, 1), L"two 1");
-    EXPECT_EQ(StatusPaneText(one, 0), L"one 0");
+    WriteEveryPane();
+    EXPECT_EQ(StatusPaneText(two, 0), L"two panes 0");
+    EXPECT_EQ(StatusPaneText(two, 1), L"two panes 1");
+    EXPECT_EQ(StatusPaneText(one, 0), L"one pane 0");
 }
 
 }  // namespace mavo::test
