@@ -98,7 +98,7 @@ void HeadlessPlatform::SelectEditRange(WindowId id, int index, std::int32_t star
     u.selEnd = end;
 }
 
-std::array<int, 4> HeadlessPlatform::GetAddressFields(WindowId id, int index) {
+AddressFields HeadlessPlatform::GetAddressFields(WindowId id, int index) {
     return unit(id, index).fields;
 }
 
