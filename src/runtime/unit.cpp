@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "runtime/address_text.h"
-#include "runtime/program.h"
+#include "runtime/fatal_error.h"
 #include "runtime/runtime.h"
 #include "runtime/text_ops.h"
 

@@ -5,8 +5,8 @@
 
 #include "runtime/address_text.h"
 #include "runtime/headless/headless_platform.h"
-#include "runtime/program.h"
 #include "runtime/runtime.h"
+#include "runtime/startup_services.h"
 #include "small_form.h"
 
 namespace mavo::test {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "runtime/headless/headless_platform.h"
-#include "runtime/program.h"
 #include "runtime/runtime.h"
+#include "runtime/startup_services.h"
 #include "small_form.h"
 
 namespace mavo::test {

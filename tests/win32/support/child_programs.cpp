@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/program_start.h"
+#include "runtime/fatal_error.h"
 #include "runtime/library_commands.h"
-#include "runtime/program.h"
 #include "runtime/runtime.h"
 #include "runtime/unit.h"
 #include "runtime/win32/win32_platform.h"
