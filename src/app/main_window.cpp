@@ -44,7 +44,7 @@ constexpr UnitDef kUnits[] = {
      {17, 569, 104, 17},
      kVisible | kTabStop,
      "127.0.0.1"},
-    {"状态条1", UnitType::StatusBar, nullptr, {393, 565, 140, 20}, kVisible, ""},
+    {"状态条1", UnitType::StatusBar, nullptr, {393, 565, 140, 20}, kVisible, "", 1},
     {"脚本组件1", UnitType::Script, "分组框1", {336, 38, 26, 26}, 0, nullptr},
     {"分组框1", UnitType::GroupBox, nullptr, {3, 1, 555, 599}, kVisible, "本地Hosts"},
     {"编辑框1",

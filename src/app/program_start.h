@@ -1,7 +1,7 @@
 // The program's start routine and its two empty companions.
 #pragma once
 
-#include "runtime/program.h"
+#include "runtime/startup_services.h"
 
 namespace mavo {
 

@@ -9,16 +9,13 @@ using main_window::编辑框1;
 using main_window::编辑框2;
 
 void OnAddEntryClicked() {
-    Text hostName = ReadUnitProperty(编辑框2, Property::Content);
-    const bool noHost = CompareText(hostName, kEmptyText) == 0;
-    FreeValue(hostName);
-    if (noHost) return;
+    if (UnitTextEquals(编辑框2, Property::Content, kEmptyText)) return;
 
     Text address = ReadUnitProperty(IP编辑框1, Property::Address);
     const char* addressPart = address != nullptr ? address : " 127.0.0.1";
     Text separator = BlankText(7);
     Text hostsText = ReadUnitProperty(编辑框1, Property::Content);
-    hostName = ReadUnitProperty(编辑框2, Property::Content);
+    Text hostName = ReadUnitProperty(编辑框2, Property::Content);
     Text joined = ConcatTexts({hostsText, "\r\n", addressPart, separator, hostName});
     FreeValue(address);
     FreeValue(separator);

@@ -10,16 +10,10 @@ namespace {
 
 using main_window::编辑框1;
 
-bool BoxEquals(const char* text) {
-    Text content = ReadUnitProperty(编辑框1, Property::Content);
-    const bool equal = CompareText(content, text) == 0;
-    FreeValue(content);
-    return equal;
-}
-
 // Every preset button runs these steps with its own block.
 void AppendPresetBlock(const char* block) {
-    if (BoxEquals(kEmptyText) || BoxEquals(kWelcomeText)) {
+    if (UnitTextEquals(编辑框1, Property::Content, kEmptyText) ||
+        UnitTextEquals(编辑框1, Property::Content, kWelcomeText)) {
         ShowMessageBox("请先读取本地HOST配置!", 0);
         return;
     }

@@ -10,19 +10,14 @@ namespace mavo {
 using main_window::编辑框1;
 
 void OnSaveHostsClicked() {
-    Text copyOne = ReadUnitProperty(编辑框1, Property::Content);
-    const bool empty = CompareText(copyOne, kEmptyText) == 0;
-    FreeValue(copyOne);
-    if (empty) return;
+    if (UnitTextEquals(编辑框1, Property::Content, kEmptyText)) return;
 
     Text path = HostsFilePath();
     ByteSet* fileBytes = ReadFileBytes(path);
     Text fileText = ToText(fileBytes != nullptr ? fileBytes : &kEmptyBytes);
     FreeValue(fileBytes);
 
-    Text copyTwo = ReadUnitProperty(编辑框1, Property::Content);
-    const bool unchanged = CompareText(copyTwo, fileText) == 0;
-    FreeValue(copyTwo);
+    const bool unchanged = UnitTextEquals(编辑框1, Property::Content, fileText);
     FreeValue(fileText);
     if (unchanged) {
         FreeValue(path);

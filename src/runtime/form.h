@@ -43,12 +43,12 @@ struct UnitDef {
     Rect rect;           // left and top relative to the parent's client area; outer size
     unsigned flags;
     const char* caption;  // caption, initial content, initial address or start address
+    int statusPanes = 0;  // StatusBar: its panes, side by side, each starting empty
 };
 
 // Event indices as the forms bind them.
 inline constexpr int kEventClick = 0;
 inline constexpr int kEventCreated = 0;
-inline constexpr int kEventCloseQuery = 1;
 inline constexpr int kEventMoved = 3;
 inline constexpr int kEventResized = 4;
 inline constexpr int kEventKeyDown = -9;
@@ -57,9 +57,6 @@ inline constexpr int kEventKeyDown = -9;
 inline constexpr int kModCtrl = 1;
 inline constexpr int kModShift = 2;
 inline constexpr int kModAlt = 4;
-
-// What a key-down handler gave back: false swallows the key, true or no value lets it through.
-enum class HandlerResult { NoValue, True, False };
 
 struct Binding {
     constexpr Binding(const char* unit, int event, void (*handler)())

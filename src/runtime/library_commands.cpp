@@ -6,16 +6,10 @@
 
 namespace mavo {
 
-namespace {
-
-// Every status bar of the forms has one pane.
-constexpr std::int32_t kStatusPanes = 1;
-
-}  // namespace
-
 void SetStatusPaneText(UnitRef statusBar, std::int32_t pane, const char* text) {
     const ResolvedUnit at = ResolveUnit(statusBar);
-    if (pane < 0 || pane >= kStatusPanes) return;
+    const UnitDef& bar = CurrentRuntime().form(at.window).units[static_cast<std::size_t>(at.index)];
+    if (pane < 0 || pane >= bar.statusPanes) return;
     CurrentRuntime().platform().SetStatusPaneText(at.window, at.index, pane,
                                                   text != nullptr ? text : kEmptyText);
 }

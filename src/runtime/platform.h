@@ -4,11 +4,11 @@
 // Texts cross as GBK bytes. Values returned as Text or ByteSet* are new on the runtime heap.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "runtime/address_text.h"
 #include "runtime/form.h"
 #include "runtime/value.h"
 
@@ -49,8 +49,7 @@ class Platform {
     virtual std::int32_t EditTextPositions(WindowId window, int unit) = 0;
     virtual void SelectEditRange(WindowId window, int unit, std::int32_t start,
                                  std::int32_t end) = 0;
-    // The four fields of an IP address box, -1 for a blank one.
-    virtual std::array<int, 4> GetAddressFields(WindowId window, int unit) = 0;
+    virtual AddressFields GetAddressFields(WindowId window, int unit) = 0;
     virtual bool CanFocusUnit(WindowId window, int unit) = 0;  // visible and enabled now
     virtual void FocusUnit(WindowId window, int unit) = 0;
     virtual std::intptr_t SendUnitMessage(WindowId window, int unit, std::uint32_t message,

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/fatal_error.h"
+
 namespace mavo {
 
 namespace {

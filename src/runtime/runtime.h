@@ -9,7 +9,7 @@
 
 #include "runtime/form.h"
 #include "runtime/platform.h"
-#include "runtime/program.h"
+#include "runtime/startup_services.h"
 #include "runtime/unit.h"
 
 namespace mavo {

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "runtime/program.h"
+#include "runtime/address_text.h"
+#include "runtime/fatal_error.h"
 #include "runtime/runtime.h"
 #include "runtime/text_ops.h"
 
@@ -20,14 +21,36 @@ void ApplySelection(const ResolvedUnit& at, const Runtime::Selection& selection)
                              end < length ? static_cast<std::int32_t>(end) : length);
 }
 
-Text AddressText(const ResolvedUnit& at) {
-    const auto fields = CurrentRuntime().platform().GetAddressFields(at.window, at.index);
-    if (fields[0] < 0 && fields[1] < 0 && fields[2] < 0 && fields[3] < 0) return nullptr;
-    char text[16];
-    const int length = std::snprintf(text, sizeof text, "%d.%d.%d.%d",
-                                     fields[0] < 0 ? 0 : fields[0], fields[1] < 0 ? 0 : fields[1],
-                                     fields[2] < 0 ? 0 : fields[2], fields[3] < 0 ? 0 : fields[3]);
-    return NewText(text, static_cast<std::size_t>(length));
+enum class Access { ReadText, WriteText, WriteInteger };
+
+// The properties that each unit type has, and the ways the handlers use them; the table of unit
+// properties, nothing more. A handler that asks for anything else has a slip in it: it must end
+// the run at once instead of quietly reaching some other property of the unit.
+bool HasProperty(UnitType type, Property property, Access access) {
+    switch (property) {
+        case Property::Content:
+            return type == UnitType::EditBox && access != Access::WriteInteger;
+        case Property::SelectionStart:
+        case Property::SelectionLength:
+            return type == UnitType::EditBox && access == Access::WriteInteger;
+        case Property::Caption:
+            return type == UnitType::Label && access != Access::WriteInteger;
+        case Property::Address:
+            return type == UnitType::IPEditBox && access == Access::ReadText;
+    }
+    return false;
+}
+
+ResolvedUnit ResolveProperty(UnitRef ref, Property property, Access access) {
+    const ResolvedUnit at = ResolveUnit(ref);
+    const UnitType type =
+        CurrentRuntime().form(at.window).units[static_cast<std::size_t>(at.index)].type;
+    if (!HasProperty(type, property, access)) {
+        char message[256];
+        std::snprintf(message, sizeof message, "窗口组件“%s”没有所访问的属性", ref.name);
+        FatalError(message);
+    }
+    return at;
 }
 
 }  // namespace
@@ -42,19 +65,20 @@ ResolvedUnit ResolveUnit(UnitRef ref) {
 }
 
 Text ReadUnitProperty(UnitRef ref, Property property) {
-    const ResolvedUnit at = ResolveUnit(ref);
-    if (property == Property::Address) return AddressText(at);
+    const ResolvedUnit at = ResolveProperty(ref, property, Access::ReadText);
+    if (property == Property::Address)
+        return AddressText(CurrentRuntime().platform().GetAddressFields(at.window, at.index));
     return CurrentRuntime().platform().GetUnitText(at.window, at.index);
 }
 
-void WriteUnitProperty(UnitRef ref, Property, const char* text) {
-    const ResolvedUnit at = ResolveUnit(ref);
+void WriteUnitProperty(UnitRef ref, Property property, const char* text) {
+    const ResolvedUnit at = ResolveProperty(ref, property, Access::WriteText);
     const std::string_view value(text != nullptr ? text : kEmptyText);
     CurrentRuntime().platform().SetUnitText(at.window, at.index, value);
 }
 
 void WriteUnitProperty(UnitRef ref, Property property, std::int32_t value) {
-    const ResolvedUnit at = ResolveUnit(ref);
+    const ResolvedUnit at = ResolveProperty(ref, property, Access::WriteInteger);
     Runtime::Selection& selection = CurrentRuntime().StoredSelection(at.window, at.index);
     const std::int32_t length = CurrentRuntime().platform().EditTextPositions(at.window, at.index);
     if (property == Property::SelectionStart) {
@@ -63,16 +87,21 @@ void WriteUnitProperty(UnitRef ref, Property property, std::int32_t value) {
         } else {
             selection.start = value < 0 ? 0 : value;
         }
-    } else if (property == Property::SelectionLength) {
+    } else {  // the selection length
         if (value == -1) {
             selection = {0, length};
         } else {
             selection.length = value < 0 ? 0 : value;
         }
-    } else {
-        return;
     }
     ApplySelection(at, selection);
+}
+
+bool UnitTextEquals(UnitRef unit, Property property, const char* text) {
+    Text copy = ReadUnitProperty(unit, property);
+    const bool equal = CompareText(copy, text) == 0;
+    FreeValue(copy);
+    return equal;
 }
 
 }  // namespace mavo

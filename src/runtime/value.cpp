@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "runtime/program.h"
+#include "runtime/fatal_error.h"
 
 namespace mavo {
 

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "runtime/program.h"
+#include "runtime/startup_services.h"
 
 namespace mavo {
 

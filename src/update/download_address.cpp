@@ -1,20 +1,22 @@
+#include "update/download_address.h"
+
 #include <cstring>
 
-#include "runtime/value.h"
-#include "update/version_check.h"
+#include "build_settings.h"
+#include "runtime/text_ops.h"
 
 namespace mavo {
 
 namespace {
+
+constexpr char kSiteRoot[] = "http://" MAVO_SITE_HOST "/";
 
 bool IsSafePathByte(unsigned char byte) {
     return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
            (byte >= '0' && byte <= '9') || std::strchr("-._~/", byte) != nullptr;
 }
 
-}  // namespace
-
-char* EscapeForAddressPath(const char* text) {
+Text EscapeForAddressPath(const char* text) {
     static const char kHex[] = "0123456789ABCDEF";
     const std::size_t length = std::strlen(text);
     Text escaped = static_cast<Text>(AllocValue(length * 3 + 1));
@@ -31,6 +33,15 @@ char* EscapeForAddressPath(const char* text) {
     }
     *out = '\0';
     return escaped;
+}
+
+}  // namespace
+
+Text DownloadAddress(const char* versionText) {
+    Text escaped = EscapeForAddressPath(versionText != nullptr ? versionText : kEmptyText);
+    Text address = ConcatTexts({kSiteRoot, escaped, ".zip"});
+    FreeValue(escaped);
+    return address;
 }
 
 }  // namespace mavo

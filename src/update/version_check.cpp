@@ -6,6 +6,7 @@
 #include "runtime/core_commands.h"
 #include "runtime/library_commands.h"
 #include "runtime/text_ops.h"
+#include "update/download_address.h"
 
 namespace mavo {
 
@@ -15,7 +16,6 @@ using main_window::更新;
 using main_window::编辑框1;
 
 constexpr char kUpdateAddress[] = "http://" MAVO_SITE_HOST "/soft/othost/othost.txt";
-constexpr char kSiteRoot[] = "http://" MAVO_SITE_HOST "/";
 
 constexpr std::int32_t kSetMargins = 0xD3;  // EM_SETMARGINS
 constexpr std::int32_t kLeftAndRightMargins = 3;
@@ -30,10 +30,7 @@ void OnMainWindowCreated() {
     WriteUnitProperty(更新, Property::Caption, version);
     FreeValue(version);
 
-    Text copyOne = ReadUnitProperty(更新, Property::Caption);
-    const bool current = CompareText(copyOne, "1") == 0;
-    FreeValue(copyOne);
-    if (current) {
+    if (UnitTextEquals(更新, Property::Caption, "1")) {
         EnableDebugPrivilege();
         SendUnitMessage(编辑框1, kSetMargins, kLeftAndRightMargins, kThreePixelsEach);
         WriteUnitProperty(编辑框1, Property::Content, kWelcomeText);
@@ -45,10 +42,8 @@ void OnMainWindowCreated() {
         return;
     }
     Text copyTwo = ReadUnitProperty(更新, Property::Caption);
-    Text escaped = EscapeForAddressPath(copyTwo != nullptr ? copyTwo : kEmptyText);
+    Text downloadAddress = DownloadAddress(copyTwo);
     FreeValue(copyTwo);
-    Text downloadAddress = ConcatTexts({kSiteRoot, escaped, ".zip"});
-    FreeValue(escaped);
     OpenWebPage(downloadAddress);
     FreeValue(downloadAddress);
 }

@@ -2,16 +2,9 @@
 
 #include <ws2tcpip.h>
 
-#include <cstdlib>
-#include <cstring>
-
-#include "build_settings.h"
-
 namespace mavo::e2e {
 
 namespace {
-
-constexpr char kLoopbackPrefix[] = "127.0.0.1:";
 
 constexpr char kTutorialPage[] =
     "<html><head><title>Mavo-Hosts</title></head><body><p>tutorial</p></body></html>";
@@ -66,12 +59,6 @@ SOCKET Listen(int port) {
 }
 
 }  // namespace
-
-int SitePort() {
-    const char* host = MAVO_SITE_HOST;
-    if (std::strncmp(host, kLoopbackPrefix, sizeof kLoopbackPrefix - 1) != 0) return 0;
-    return std::atoi(host + sizeof kLoopbackPrefix - 1);
-}
 
 SiteServer::SiteServer() {
     WSADATA data;

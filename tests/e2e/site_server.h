@@ -17,14 +17,15 @@
 #include <thread>
 #include <vector>
 
+#include "win32/support/site_port.h"
+
 namespace mavo::e2e {
 
 inline constexpr char kVersionPath[] = "/soft/othost/othost.txt";
 inline constexpr char kTutorialPath[] = "/soft/othost/jiaocheng.html";
 
-// The port of the site host that the program under test was built with (127.0.0.1:PORT); 0 when
-// that build points elsewhere.
-int SitePort();
+// The port of the site host that the program under test was built with.
+using test::SitePort;
 
 class SiteServer {
   public:

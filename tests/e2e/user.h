@@ -1,22 +1,26 @@
 // What a user does and sees, from outside the program: real mouse and key input through
-// SendInput, and texts read back through window messages.
+// SendInput, and texts read back through window messages. The input and the readers are the
+// Windows tests' own (send_input.h, window_text.h); what is the driver's alone is the waiting:
+// the windows belong to another process, so the driver sleeps and asks instead of pumping.
 #pragma once
 
 #include <windows.h>
 
-#include <initializer_list>
 #include <string>
 
+#include "win32/support/send_input.h"
+#include "win32/support/window_text.h"
+
 namespace mavo::e2e {
+
+using test::PressKey;
+using test::StatusPaneText;
+using test::TextOf;
+using test::TypeText;
 
 // Brings the top-level window that holds `window` to the front and clicks the centre of
 // `window` with the left mouse button.
 void ClickCentre(HWND window);
-// A key press and release with the modifiers held around it (VK_CONTROL, VK_SHIFT, VK_MENU),
-// to the foreground window's focus.
-void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
-// Types `text` character by character (KEYEVENTF_UNICODE) into the focus.
-void TypeText(const std::wstring& text);
 // Makes `top` the foreground window; false when it did not become one within `timeoutMs`.
 bool BringToFront(HWND top, DWORD timeoutMs = 3000);
 
@@ -34,10 +38,6 @@ bool WaitFor(Done done, DWORD timeoutMs = 10000) {
     return true;
 }
 
-// The window's text through WM_GETTEXT, as a user's screen reader would get it.
-std::wstring TextOf(HWND window);
-// Pane 0 of a status bar of another process (SB_GETTEXTW into memory of that process).
-std::wstring StatusPaneText(HWND statusBar);
 // Conversions at the driver's side: code page 936, as the program keeps its texts.
 std::string ToGbk(const std::wstring& text);
 std::wstring FromGbk(const std::string& bytes);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "headless_app.h"
-#include "runtime/program.h"
+#include "runtime/startup_services.h"
 #include "update/version_check.h"
 
 namespace mavo::test {

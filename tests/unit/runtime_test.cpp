@@ -4,6 +4,7 @@
 
 #include "headless_app.h"
 #include "runtime/core_commands.h"
+#include "runtime/fatal_error.h"
 #include "runtime/library_commands.h"
 
 namespace mavo::test {

@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "headless_app.h"
 #include "hosts/block_presets.h"
+#include "update/download_address.h"
 #include "update/version_check.h"
 
 namespace mavo::test {
@@ -128,10 +129,16 @@ TEST_F(VersionCheck, DebugPrivilegeIsTrueOnlyWhenAdjustReturnsOne) {
     EXPECT_EQ(liveAtStart, LiveValueCount());
 }
 
-TEST(EscapeForAddressPath, KeepsOnlyUnreservedBytesAndSlashes) {
-    Text escaped = EscapeForAddressPath("Az09-._~/ %\r\n");
-    EXPECT_STREQ("Az09-._~/%20%25%0D%0A", escaped);
-    FreeValue(escaped);
+TEST(DownloadAddress, KeepsOnlyUnreservedBytesAndSlashesOfTheVersionText) {
+    const struct {
+        const char* version;
+        const char* path;
+    } cases[] = {{"Az09-._~/ %\r\n", "Az09-._~/%20%25%0D%0A"}, {"", ""}, {nullptr, ""}};
+    for (const auto& c : cases) {
+        Text address = DownloadAddress(c.version);
+        EXPECT_EQ(std::string("http://" MAVO_SITE_HOST "/") + c.path + ".zip", address);
+        FreeValue(address);
+    }
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <optional>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "win32/support/input.h"
 #include "win32/support/temp_folder.h"
 #include "win32/support/win32_app.h"
+#include "win32/support/window_text.h"
 
 namespace mavo::test {
 namespace {
@@ -60,21 +59,9 @@ class HostsFileHandlersTest : public ::testing::Test {
 
     HWND Box() { return app_.Unit(MainWindow, "编辑框1"); }
     // The box's text as GBK bytes, through the same lossless conversion the backend uses.
-    std::string BoxText() {
-        const int length = GetWindowTextLengthW(Box());
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(Box(), text.data(), length + 1)));
-        return WideToGbk(text);
-    }
+    std::string BoxText() { return WideToGbk(TextOf(Box())); }
     void SetBoxText(const std::string& gbk) { SetWindowTextW(Box(), GbkToWide(gbk).c_str()); }
-    std::wstring Pane() {
-        HWND bar = app_.Unit(MainWindow, "状态条1");
-        const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
-        std::wstring text(length + 1u, L'\0');
-        SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(length);
-        return text;
-    }
+    std::wstring Pane() { return StatusPaneText(app_.Unit(MainWindow, "状态条1")); }
     void Click(const char* button) {
         SendMessageW(app_.Unit(MainWindow, button), BM_CLICK, 0, 0);
         PumpMessages(20);

@@ -10,6 +10,7 @@
 #include "runtime/win32/window_system.h"
 #include "win32/support/input.h"
 #include "win32/support/win32_app.h"
+#include "win32/support/window_text.h"
 
 namespace mavo::test {
 
@@ -107,9 +108,7 @@ TEST_F(KeysAndMouseTest, EnterInTheHostsBoxFiresKeyDownAndStartsANewLine) {
     Press('A');
     Press(VK_RETURN);
     Press('B');
-    wchar_t text[16] = {};
-    GetWindowTextW(app.Unit(MainWindow, "编辑框1"), text, 16);
-    EXPECT_STREQ(text, L"a\r\nb");
+    EXPECT_EQ(TextOf(app.Unit(MainWindow, "编辑框1")), L"a\r\nb");
     ASSERT_EQ(g_keyDowns.size(), 3u);
     EXPECT_EQ(g_keyDowns[1], std::make_pair(VK_RETURN, 0));
 }

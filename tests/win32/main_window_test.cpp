@@ -12,6 +12,7 @@
 #include "runtime/win32/window_system.h"
 #include "win32/support/painting.h"
 #include "win32/support/win32_app.h"
+#include "win32/support/window_text.h"
 
 namespace mavo::test {
 
@@ -99,9 +100,7 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, WindowHasTitleSizeFrameAndCentredPosition) {
     HWND top = app.Top(MainWindow);
     ASSERT_NE(top, nullptr);
-    wchar_t title[128] = {};
-    GetWindowTextW(top, title, 128);
-    EXPECT_STREQ(title, L"Mavo-Hosts  -  管理编辑软件");
+    EXPECT_EQ(TextOf(top), L"Mavo-Hosts  -  管理编辑软件");
     RECT rect;
     GetWindowRect(top, &rect);
     EXPECT_EQ(rect.right - rect.left, 567) << "outer width";
@@ -221,9 +220,7 @@ TEST_F(MainWindowTest, UnitsShowTheirCaptionsAndFonts) {
             continue;
         }
         EXPECT_EQ(font, gui) << "the default GUI font";
-        wchar_t text[256] = {};
-        GetWindowTextW(unit, text, 256);
-        EXPECT_EQ(std::wstring(text), Wide(def.caption));
+        EXPECT_EQ(TextOf(unit), Wide(def.caption));
         if (def.type == UnitType::EditBox) {
             EXPECT_GE(static_cast<DWORD>(SendMessageW(unit, EM_GETLIMITTEXT, 0, 0)), 0x7FFF'FFFEu)
                 << "no limit set";

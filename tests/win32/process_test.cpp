@@ -71,6 +71,7 @@ TEST(ProcessTest, FatalErrorShowsItsBoxAndEndsWithMinusOneWithoutExitRoutine) {
         {L"fatal",
          L"运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误\r\n"},
         {L"fatal-message", L"运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n"},
+        {L"wrong-property", L"运行时出错!\r\n\r\n错误信息：窗口组件“按钮1”没有所访问的属性\r\n"},
     };
     for (const FatalCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.child)));

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -21,7 +20,9 @@
 #include "runtime/win32/window_system.h"
 #include "win32/support/input.h"
 #include "win32/support/painting.h"
+#include "win32/support/site_port.h"
 #include "win32/support/win32_app.h"
+#include "win32/support/window_text.h"
 
 namespace mavo::test {
 
@@ -99,14 +100,6 @@ POINT CentreOfUnit(HWND unit) {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-// The port of the site host when the build points it at this machine; 0 otherwise.
-unsigned short LoopbackSitePort() {
-    constexpr char kPrefix[] = "127.0.0.1:";
-    const std::string host = MAVO_SITE_HOST;
-    if (host.rfind(kPrefix, 0) != 0) return 0;
-    return static_cast<unsigned short>(std::stoi(host.substr(std::strlen(kPrefix))));
-}
-
 class TutorialWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -171,9 +164,7 @@ TEST_F(TutorialWindowTest, OpensCentredWithTitleSizeAndFixedFrame) {
     HWND owner = nullptr, parent = nullptr;
     bool ownerVisible = true;
     ASSERT_TRUE(RunOpenTutorial([&](HWND tutorial) {
-        wchar_t text[128] = {};
-        GetWindowTextW(tutorial, text, 128);
-        title = text;
+        title = TextOf(tutorial);
         GetWindowRect(tutorial, &outer);
         style = GetWindowLongPtrW(tutorial, GWL_STYLE);
         exStyle = GetWindowLongPtrW(tutorial, GWL_EXSTYLE);
@@ -213,9 +204,7 @@ TEST_F(TutorialWindowTest, HoldsTheBrowserAndTheContactLine) {
             GetWindowRect(browser, &browserRect);
             MapWindowPoints(nullptr, tutorial, reinterpret_cast<POINT*>(&browserRect), 2);
         }
-        wchar_t text[256] = {};
-        GetWindowTextW(GetDlgItem(tutorial, kFirstUnitControlId + labelIndex), text, 256);
-        label = text;
+        label = TextOf(GetDlgItem(tutorial, kFirstUnitControlId + labelIndex));
     }));
 
     ASSERT_TRUE(browserFound) << "no WebBrowser control in the tutorial";
@@ -372,7 +361,7 @@ TEST_F(TutorialWindowTest, TabAndShiftTabLeaveTheFocusInTheBrowser) {
 }
 
 TEST_F(TutorialWindowTest, EveryOpeningRequestsTheTutorialPage) {
-    const unsigned short port = LoopbackSitePort();
+    const auto port = static_cast<std::uint16_t>(SitePort());
     if (port == 0) GTEST_SKIP() << "this build's site host is not on 127.0.0.1";
     TestHttpServer site(port);
     site.Answer(UncachedPage());

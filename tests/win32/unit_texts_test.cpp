@@ -1,4 +1,5 @@
-// Texts, selections, addresses and panes on real controls of MainWindow.
+// Texts, selections, addresses and panes on real controls: those of MainWindow, and of small
+// forms for what MainWindow has only one of.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,7 +13,9 @@
 #include "runtime/unit.h"
 #include "runtime/value.h"
 #include "runtime/win32/gbk.h"
+#include "unit/small_form.h"
 #include "win32/support/win32_app.h"
+#include "win32/support/window_text.h"
 
 namespace mavo::test {
 
@@ -20,13 +23,6 @@ namespace {
 
 const FormDef kForm = TestForm(kMainWindowForm, {});
 const FormDef* const kForms[] = {&kForm};
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 struct EditState {
     std::wstring text;
@@ -186,9 +182,7 @@ TEST_F(UnitTextsTest, LabelCaptionAndStatusPane) {
     FreeValue(caption);
 
     SetStatusPaneText(main_window::状态条1, 0, " 12:00:00 文件保存成功");
-    wchar_t pane[64] = {};
-    SendMessageW(app.Unit(MainWindow, "状态条1"), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(pane));
-    EXPECT_STREQ(pane, L" 12:00:00 文件保存成功");
+    EXPECT_EQ(StatusPaneText(app.Unit(MainWindow, "状态条1")), L" 12:00:00 文件保存成功");
     RECT bar;
     GetWindowRect(app.Unit(MainWindow, "状态条1"), &bar);
     EXPECT_EQ(bar.right - bar.left, 140) << "the bar keeps its width";
@@ -218,6 +212,34 @@ TEST_F(UnitTextsTest, SendUnitMessageReachesTheControl) {
     const LRESULT margins = SendMessageW(Hosts(), EM_GETMARGINS, 0, 0);
     EXPECT_EQ(LOWORD(margins), 3);
     EXPECT_EQ(HIWORD(margins), 3);
+}
+
+}  // namespace mavo::test
+
+namespace mavo::test {
+
+namespace {
+
+class SmallFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override { app.Load(kSmallWindow); }
+    Win32App app{kSmallForms};
+};
+
+}  // namespace
+
+TEST_F(SmallFormTest, OnlyAnInitialAddressOfFourFieldsFrom0To255FillsTheBox) {
+    ExpectInitialAddresses();
+}
+
+TEST_F(SmallFormTest, TheFormGivesEachBarItsPanesAndOnlyThoseTakeText) {
+    HWND two = app.Unit(kSmallWindow, "two panes"), one = app.Unit(kSmallWindow, "one pane");
+    EXPECT_EQ(SendMessageW(two, SB_GETPARTS, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(one, SB_GETPARTS, 0, 0), 1);
+    WriteEveryPane();
+    EXPECT_EQ(StatusPaneText(two, 0), L"two panes 0");
+    EXPECT_EQ(StatusPaneText(two, 1), L"two panes 1");
+    EXPECT_EQ(StatusPaneText(one, 0), L"one pane 0");
 }
 
 }  // namespace mavo::test

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,32 +18,19 @@
 #include "win32/support/child_programs.h"
 #include "win32/support/message_box_watcher.h"
 #include "win32/support/shell_open_recorder.h"
+#include "win32/support/site_port.h"
 #include "win32/support/test_http_server.h"
 #include "win32/support/win32_app.h"
+#include "win32/support/window_text.h"
 
 namespace mavo::test {
 namespace {
 
-constexpr char kLoopbackPrefix[] = "127.0.0.1:";
 const std::wstring kPromptCaption = L"禾木博客=提示";
 const std::wstring kPromptText = L"请到官方下载最新版本\r\n如果能正常满足你的需求,那就无须更新!";
 
-// The site port of this build; 0 when its site is not on this machine.
-std::uint16_t SitePort() {
-    const char* host = MAVO_SITE_HOST;
-    if (std::strncmp(host, kLoopbackPrefix, sizeof kLoopbackPrefix - 1) != 0) return 0;
-    return static_cast<std::uint16_t>(std::atoi(host + sizeof kLoopbackPrefix - 1));
-}
-
 std::string SiteRoot() {
     return "http://" MAVO_SITE_HOST "/";
-}
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 bool DebugPrivilegeEnabled() {
@@ -144,7 +130,7 @@ AfterStart StartWith(const std::optional<HttpAnswer>& answer, BoxAnswer button) 
     SetDebugPrivilege(false);
     std::optional<TestHttpServer> server;
     if (answer) {
-        server.emplace(SitePort());
+        server.emplace(static_cast<std::uint16_t>(SitePort()));
         EXPECT_TRUE(server->listening());
         server->Answer(*answer);
     }
@@ -161,11 +147,11 @@ AfterStart StartWith(const std::optional<HttpAnswer>& answer, BoxAnswer button) 
     Win32App app(kProgramData.forms, kProgramData.declaredFunctions);
     app.Load(MainWindow);
     after.prompt = watcher.Wait();
-    after.caption = WindowText(app.Unit(MainWindow, "更新"));
+    after.caption = TextOf(app.Unit(MainWindow, "更新"));
     HWND hosts = app.Unit(MainWindow, "编辑框1");
     after.marginMessages = margins.To(hosts);
     after.margins = static_cast<DWORD>(SendMessageW(hosts, EM_GETMARGINS, 0, 0));
-    after.hosts = WindowText(hosts);
+    after.hosts = TextOf(hosts);
     after.opened = recorder.NextAddress(button == BoxAnswer::Ok ? 10000 : 1500);
     after.debugPrivilege = DebugPrivilegeEnabled();
     app.Close(MainWindow);

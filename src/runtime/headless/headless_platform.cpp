@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/address_text.h"
 #include "runtime/headless/script_engine.h"
 #include "runtime/runtime.h"
 
@@ -40,11 +41,9 @@ bool HeadlessPlatform::CreateFormWindow(WindowId id, const FormDef& form, bool m
         unit.type = def.type;
         unit.visible = (def.flags & kVisible) != 0;
         unit.enabled = (def.flags & kDisabled) == 0;
+        unit.panes.resize(static_cast<std::size_t>(def.statusPanes > 0 ? def.statusPanes : 0));
         if (def.type == UnitType::IPEditBox) {
-            int a, b, c, d;
-            if (def.caption && std::sscanf(def.caption, "%d.%d.%d.%d", &a, &b, &c, &d) == 4) {
-                unit.fields = {a, b, c, d};
-            }
+            if (const auto fields = ParseAddressText(def.caption)) unit.fields = *fields;
         } else if (def.type == UnitType::Script) {
             if (scriptEngineAvailable) unit.script = std::make_shared<ScriptEngine>();
         } else if (def.caption != nullptr) {
@@ -99,7 +98,7 @@ void HeadlessPlatform::SelectEditRange(WindowId id, int index, std::int32_t star
     u.selEnd = end;
 }
 
-std::array<int, 4> HeadlessPlatform::GetAddressFields(WindowId id, int index) {
+AddressFields HeadlessPlatform::GetAddressFields(WindowId id, int index) {
     return unit(id, index).fields;
 }
 

@@ -27,8 +27,8 @@ class HeadlessPlatform : public Platform {
         UnitType type;
         std::string text;
         std::int32_t selStart = 0, selEnd = 0;
-        std::array<int, 4> fields{-1, -1, -1, -1};
-        std::vector<std::string> panes{std::string()};
+        AddressFields fields{-1, -1, -1, -1};
+        std::vector<std::string> panes;  // as many as the form gives, each empty at first
         bool visible = true, enabled = true;
         int fullTextWrites = 0;
         std::shared_ptr<ScriptEngine> script;
@@ -91,7 +91,7 @@ class HeadlessPlatform : public Platform {
     void SetUnitText(WindowId window, int unit, std::string_view text) override;
     std::int32_t EditTextPositions(WindowId window, int unit) override;
     void SelectEditRange(WindowId window, int unit, std::int32_t start, std::int32_t end) override;
-    std::array<int, 4> GetAddressFields(WindowId window, int unit) override;
+    AddressFields GetAddressFields(WindowId window, int unit) override;
     bool CanFocusUnit(WindowId window, int unit) override;
     void FocusUnit(WindowId window, int unit) override;
     std::intptr_t SendUnitMessage(WindowId window, int unit, std::uint32_t message,

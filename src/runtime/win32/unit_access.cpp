@@ -15,7 +15,7 @@ namespace mavo {
 namespace {
 
 // The four number fields of an IP address box, left to right.
-std::vector<HWND> AddressFields(HWND box) {
+std::vector<HWND> FieldControls(HWND box) {
     std::vector<HWND> fields;
     for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
@@ -72,15 +72,15 @@ void Win32Platform::SelectEditRange(WindowId window, int unit, std::int32_t star
     SendMessageW(control, EM_SCROLLCARET, 0, 0);
 }
 
-std::array<int, 4> Win32Platform::GetAddressFields(WindowId window, int unit) {
-    std::array<int, 4> result{-1, -1, -1, -1};
+AddressFields Win32Platform::GetAddressFields(WindowId window, int unit) {
+    AddressFields result{-1, -1, -1, -1};
     HWND box = windows_->Unit(window, unit);
     if (box == nullptr) return result;
     DWORD address = 0;
     const LRESULT filled = SendMessageW(box, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address));
     const int values[4] = {FIRST_IPADDRESS(address), SECOND_IPADDRESS(address),
                            THIRD_IPADDRESS(address), FOURTH_IPADDRESS(address)};
-    const std::vector<HWND> fields = AddressFields(box);
+    const std::vector<HWND> fields = FieldControls(box);
     if (fields.size() == 4) {
         for (std::size_t i = 0; i < 4; ++i) {
             if (GetWindowTextLengthW(fields[i]) > 0) result[i] = values[i];

@@ -5,8 +5,9 @@
 
 #include <commctrl.h>
 
-#include <cstdio>
+#include <vector>
 
+#include "runtime/address_text.h"
 #include "runtime/win32/gbk.h"
 #include "runtime/win32/window_system.h"
 
@@ -56,21 +57,16 @@ ControlKind KindOf(const UnitDef& def) {
     }
 }
 
-// Four numbers from 0 to 255 joined by dots, nothing else.
-bool ParseAddress(const char* text, DWORD* address) {
-    if (text == nullptr) return false;
-    unsigned parts[4];
-    int used = 0;
-    if (std::sscanf(text, "%3u.%3u.%3u.%3u%n", &parts[0], &parts[1], &parts[2], &parts[3], &used) !=
-            4 ||
-        text[used] != '\0') {
-        return false;
-    }
-    for (unsigned part : parts) {
-        if (part > 255) return false;
-    }
-    *address = MAKEIPADDRESS(parts[0], parts[1], parts[2], parts[3]);
-    return true;
+// The form's panes share the bar's width evenly; the last one reaches the bar's right end.
+void SetUpStatusPanes(HWND bar, const UnitDef& def) {
+    if (def.statusPanes <= 0) return;
+    std::vector<int> rights(static_cast<std::size_t>(def.statusPanes));
+    for (int i = 0; i < def.statusPanes; ++i)
+        rights[static_cast<std::size_t>(i)] = def.rect.width * (i + 1) / def.statusPanes;
+    rights.back() = -1;
+    SendMessageW(bar, SB_SETPARTS, rights.size(), reinterpret_cast<LPARAM>(rights.data()));
+    for (int i = 0; i < def.statusPanes; ++i)
+        SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(L""));
 }
 
 HFONT CreateStatusFont() {
@@ -121,16 +117,14 @@ void SetUpControl(FormWindow& form, const UnitDef& def, HWND control) {
                  field = GetWindow(field, GW_HWNDNEXT)) {
                 SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
             }
-            if (DWORD address = 0; ParseAddress(def.caption, &address)) {
-                SendMessageW(control, IPM_SETADDRESS, 0, static_cast<LPARAM>(address));
+            if (const auto fields = ParseAddressText(def.caption)) {
+                const auto& [a, b, c, d] = *fields;
+                SendMessageW(control, IPM_SETADDRESS, 0, MAKEIPADDRESS(a, b, c, d));
             }
             break;
-        case UnitType::StatusBar: {
-            int right[1] = {-1};  // one pane to the bar's right end
-            SendMessageW(control, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(right));
-            SendMessageW(control, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L""));
+        case UnitType::StatusBar:
+            SetUpStatusPanes(control, def);
             break;
-        }
         default:
             break;
     }

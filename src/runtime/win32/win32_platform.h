@@ -38,7 +38,7 @@ class Win32Platform final : public Platform {
     void SetUnitText(WindowId window, int unit, std::string_view text) override;
     std::int32_t EditTextPositions(WindowId window, int unit) override;
     void SelectEditRange(WindowId window, int unit, std::int32_t start, std::int32_t end) override;
-    std::array<int, 4> GetAddressFields(WindowId window, int unit) override;
+    AddressFields GetAddressFields(WindowId window, int unit) override;
     bool CanFocusUnit(WindowId window, int unit) override;
     void FocusUnit(WindowId window, int unit) override;
     std::intptr_t SendUnitMessage(WindowId window, int unit, std::uint32_t message,

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "app/program_start.h"
+#include "runtime/fatal_error.h"
 #include "runtime/library_commands.h"
-#include "runtime/program.h"
 #include "runtime/runtime.h"
+#include "runtime/unit.h"
 #include "runtime/win32/win32_platform.h"
 #include "win32/support/message_box_watcher.h"
 
@@ -69,6 +70,15 @@ int FatalMessageStart() {
     FatalError("载入启动窗口失败");
 }
 
+// Writes a content to the window's button, which has no such property.
+int WrongPropertyStart() {
+    RuntimeService(Service::LoadProgramData);
+    RuntimeService(Service::RegisterExitRoutine, LogExit);
+    LoadStartWindow(WindowId{0});
+    WriteUnitProperty({WindowId{0}, "按钮1"}, Property::Content, "文字");
+    return 0;
+}
+
 int DeclaredCallStart() {
     RuntimeService(Service::LoadProgramData);
     RuntimeService(Service::RegisterExitRoutine, LogExit);
@@ -107,6 +117,7 @@ int RunChildProgramIfAsked(int argc, char** argv) {
     if (child == "normal") start = NormalStart;
     if (child == "fatal") start = FatalStart;
     if (child == "fatal-message") start = FatalMessageStart;
+    if (child == "wrong-property") start = WrongPropertyStart;
     if (child == "program") {
         // The real program data; the version check's update prompt gets Cancel.
         MessageBoxWatcher prompt(L"禾木博客=提示", BoxAnswer::Cancel);

@@ -7,12 +7,13 @@
 //
 // Children: "normal" shows the window titled kChildWindowTitle and ends when it is closed;
 // "fatal" raises runtime error 6 after registering its exit routine; "fatal-message" ends with
-// the runtime's own error "载入启动窗口失败"; "program" runs the real ProgramStart with the real
-// program data, answering the update prompt with Cancel; "missing-function" and
-// "missing-library" call a declared function that cannot be found; "stack-cdecl" (a cdecl
-// function) and "stack-extra-argument" (a Windows function given one argument too many) make a
-// declared call that leaves the stack out of place. Each exit routine call appends the line
-// "exit" to the log file.
+// the runtime's own error "载入启动窗口失败"; "wrong-property" writes a property that its window's
+// button does not have; "program" runs the real ProgramStart with the real program data,
+// answering the update prompt with Cancel; "missing-function" and "missing-library" call a
+// declared function that cannot be found; "stack-cdecl" (a cdecl function) and
+// "stack-extra-argument" (a Windows function given one argument too many) make a declared call
+// that leaves the stack out of place. Each exit routine call appends the line "exit" to the log
+// file.
 #pragma once
 
 #include <windows.h>

@@ -2,38 +2,10 @@
 
 #include <atomic>
 #include <thread>
-#include <vector>
 
 #include "runtime/win32/window_system.h"
 
 namespace mavo::test {
-
-namespace {
-
-INPUT KeyInput(WORD key, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
-INPUT MouseInput(POINT at, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    // Absolute coordinates run from 0 to 65535 over the primary screen.
-    input.mi.dx = static_cast<LONG>((at.x * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = static_cast<LONG>((at.y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    return input;
-}
-
-void Send(std::vector<INPUT> inputs) {
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-}  // namespace
 
 void PumpMessages(DWORD ms) {
     PumpUntil([] { return false; }, ms);
@@ -56,36 +28,22 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     }
 }
 
-void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
-    std::vector<INPUT> inputs;
-    for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
-    inputs.push_back(KeyInput(key, false));
-    inputs.push_back(KeyInput(key, true));
-    for (auto it = modifiers.end(); it != modifiers.begin();)
-        inputs.push_back(KeyInput(*--it, true));
-    Send(inputs);
-}
-
-void MoveMouse(POINT to) {
-    Send({MouseInput(to, 0)});
-}
-
 // The input goes in from a second thread while this one pumps: a press on a caption starts the
 // system's move loop inside the dispatch, which returns only at the button's release.
 void MouseDrag(POINT from, POINT to, int steps) {
     std::atomic<bool> finished{false};
     std::thread sender([&] {
-        Send({MouseInput(from, 0)});
+        SendMouse(from);
         Sleep(50);
-        Send({MouseInput(from, MOUSEEVENTF_LEFTDOWN)});
+        SendMouse(from, MOUSEEVENTF_LEFTDOWN);
         Sleep(100);
         for (int i = 1; i <= steps; ++i) {
             const POINT at{from.x + (to.x - from.x) * i / steps,
                            from.y + (to.y - from.y) * i / steps};
-            Send({MouseInput(at, 0)});
+            SendMouse(at);
             Sleep(40);
         }
-        Send({MouseInput(to, MOUSEEVENTF_LEFTUP)});
+        SendMouse(to, MOUSEEVENTF_LEFTUP);
         Sleep(50);
         finished = true;
     });
@@ -95,8 +53,9 @@ void MouseDrag(POINT from, POINT to, int steps) {
 }
 
 void MouseClick(POINT at) {
-    Send({MouseInput(at, 0), MouseInput(at, MOUSEEVENTF_LEFTDOWN),
-          MouseInput(at, MOUSEEVENTF_LEFTUP)});
+    SendMouse(at);
+    SendMouse(at, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(at, MOUSEEVENTF_LEFTUP);
 }
 
 bool BringToFront(HWND window, DWORD timeoutMs) {

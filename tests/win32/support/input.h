@@ -1,10 +1,12 @@
-// Real input and message pumping for tests of the real backend.
+// Real input and message pumping for tests of the real backend: the input of send_input.h,
+// with waits that pump this thread's messages, since the windows under test are its own.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
-#include <initializer_list>
+
+#include "win32/support/send_input.h"
 
 namespace mavo::test {
 
@@ -14,14 +16,9 @@ void PumpMessages(DWORD ms);
 // Pumps until `done` returns true or `timeoutMs` passed; gives what `done` last returned.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 
-// A key press and release through SendInput, with modifiers held around it (VK_CONTROL,
-// VK_SHIFT, VK_MENU). Goes to the foreground window's focus; pump afterwards.
-void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
-
-// The mouse, in screen coordinates, through SendInput. A drag presses the left button at
-// `from`, moves in `steps` steps to `to` and releases there; the input comes from a second
-// thread while this one pumps, since a press on a caption runs the system move loop.
-void MoveMouse(POINT to);
+// The mouse, in screen coordinates, through SendInput (pump afterwards). A drag presses the left
+// button at `from`, moves in `steps` steps to `to` and releases there; the input comes from a
+// second thread while this one pumps, since a press on a caption runs the system move loop.
 void MouseDrag(POINT from, POINT to, int steps = 8);
 void MouseClick(POINT at);
 

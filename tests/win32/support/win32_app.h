@@ -15,8 +15,8 @@
 #include <span>
 #include <string>
 
-#include "runtime/program.h"
 #include "runtime/runtime.h"
+#include "runtime/startup_services.h"
 #include "runtime/win32/win32_platform.h"
 
 namespace mavo::test {

@@ -1,9 +1,8 @@
-// The runtime's start-up services, window loading, message loop and fatal errors.
+// What the start routine asks of the runtime: its start-up services, the start-up window and the
+// main message loop; and the program data that loading it reads.
 #pragma once
 
-#include <cstdint>
 #include <span>
-#include <string>
 
 #include "runtime/form.h"
 
@@ -29,14 +28,5 @@ void RuntimeService(Service service, void (*exitRoutine)() = nullptr);
 void LoadStartWindow(WindowId window);
 
 void RunMessageLoop();
-
-// Does not return: the numbered runtime error with its message from the runtime's table.
-[[noreturn]] void ReportRuntimeError(int errorNumber);
-
-// The runtime's own fatal errors, which carry a message and no number.
-[[noreturn]] void FatalError(const char* message);
-
-// The message of the fatal-error box for an error number (0: none) and a message (null: none).
-std::string FatalErrorText(int errorNumber, const char* message);
 
 }  // namespace mavo

@@ -1,29 +1,8 @@
-#include "runtime/program.h"
-
-#include <string>
+#include "runtime/fatal_error.h"
 
 #include "runtime/runtime.h"
 
 namespace mavo {
-
-void RuntimeService(Service service, void (*exitRoutine)()) {
-    switch (service) {
-        case Service::LoadProgramData:
-            CurrentRuntime().LoadProgramData();
-            break;
-        case Service::RegisterExitRoutine:
-            CurrentRuntime().RegisterExitRoutine(exitRoutine);
-            break;
-    }
-}
-
-void LoadStartWindow(WindowId window) {
-    if (!CurrentRuntime().LoadWindow(window, nullptr, false)) FatalError("载入启动窗口失败");
-}
-
-void RunMessageLoop() {
-    CurrentRuntime().RunMessageLoop();
-}
 
 std::string FatalErrorText(int errorNumber, const char* message) {
     std::string text = "运行时出错!\r\n\r\n";
