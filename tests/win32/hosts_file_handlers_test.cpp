@@ -67,6 +67,29 @@ class HostsFileHandlersTest : public ::testing::Test {
         return WideToGbk(text);
     }
     void SetBoxText(const std::string& gbk) { SetWindowTextW(Box(), GbkToWide(gbk).c_str()); }
+    std::wstring BoxWide() {
+        const int length = GetWindowTextLengthW(Box());
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(Box(), text.data(), length + 1)));
+        return text;
+    }
+    // Real typing: each UTF-16 unit as a character of its own (VK_PACKET), as an input method
+    // delivers characters the keyboard does not have.
+    bool Type(const std::wstring& text) {
+        if (!BringToFront(app_.Top(MainWindow))) return false;
+        SetFocus(Box());
+        for (const wchar_t unit : text) {
+            INPUT input[2] = {};
+            for (INPUT& i : input) {
+                i.type = INPUT_KEYBOARD;
+                i.ki.wScan = unit;
+                i.ki.dwFlags = KEYEVENTF_UNICODE;
+            }
+            input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+            if (SendInput(2, input, sizeof(INPUT)) != 2) return false;
+        }
+        return PumpUntil([&] { return BoxWide().size() >= text.size(); });
+    }
     std::wstring Pane() {
         HWND bar = app_.Unit(MainWindow, "状态条1");
         const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0));
@@ -160,6 +183,28 @@ TEST_F(HostsFileHandlersTest, SavingWritesTheBoxByteForByte) {
     ClickSaveExpecting(L"文件保存成功");
     EXPECT_EQ("127.0.0.1 \xD6\xF7\xBB\xFA\r\n127.0.0.1 b"s, FileBytes(path_));
     EXPECT_EQ("127.0.0.1 \xD6\xF7\xBB\xFA\r\n127.0.0.1 b"s, BoxText());
+}
+
+// What code page 936 cannot hold reaches the file as GB18030 and reads back as it was typed;
+// saving it again finds no change.
+TEST_F(HostsFileHandlersTest, TypedCharactersBeyondCodePage936AreSavedAndReadBack) {
+    ASSERT_TRUE(PutFile(path_, "old\r\n"));
+    SetBoxText("");
+    const std::wstring typed = L"# \xD55C x \xD83D\xDE00 \x4E2D";
+    ASSERT_TRUE(Type(typed));
+    ASSERT_EQ(WideToGbk(typed), WideToGbk(BoxWide()));
+    ClickSaveExpecting(L"文件保存成功");
+    EXPECT_EQ("# \x83\x36\x84\x33 x \x94\x39\xFC\x36 \xD6\xD0"s, FileBytes(path_));
+
+    SetBoxText("something else");
+    ClickRead();
+    EXPECT_TRUE(typed == BoxWide()) << "the box after reading: " << BoxText();
+
+    const FILETIME before = LastWrite();
+    Sleep(50);
+    ClickSaveExpecting(L"内容未改变");
+    const FILETIME after = LastWrite();
+    EXPECT_EQ(0, CompareFileTime(&before, &after));
 }
 
 TEST_F(HostsFileHandlersTest, ReadingAndSavingKeepsBytesThatAreNotGbk) {
