@@ -36,8 +36,8 @@ std::string Units(const std::wstring& wide) {
 std::string SystemGbk(wchar_t w) {
     char bytes[4];
     BOOL lossy = FALSE;
-    const int n = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, &w, 1, bytes, sizeof bytes,
-                                      nullptr, &lossy);
+    const int n =
+        WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, &w, 1, bytes, sizeof bytes, nullptr, &lossy);
     if (n <= 0 || lossy) return {};
     wchar_t back[2];
     if (MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, bytes, n, back, 2) != 1 || back[0] != w) {

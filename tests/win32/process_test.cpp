@@ -63,7 +63,7 @@ TEST(ProcessTest, EscClosesTheLastWindowAndEndsTheRun) {
 
 struct FatalCase {
     const wchar_t* child;
-    const wchar_t* text;
+    std::wstring text;
 };
 
 TEST(ProcessTest, FatalErrorShowsItsBoxAndEndsWithMinusOneWithoutExitRoutine) {
@@ -71,6 +71,9 @@ TEST(ProcessTest, FatalErrorShowsItsBoxAndEndsWithMinusOneWithoutExitRoutine) {
         {L"fatal",
          L"运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误\r\n"},
         {L"fatal-message", L"运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n"},
+        {L"out-of-memory", L"运行时出错!\r\n\r\n错误信息：分配 " + std::to_wstring(kHugeRequest) +
+                               L" 字节内存失败!\r\n"},
+        {L"heap-out-of-memory", L"运行时出错!\r\n\r\n错误信息：分配 5000 字节内存失败!\r\n"},
     };
     for (const FatalCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.child)));

@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/gbk_sequences.h"
 #include "runtime/headless/script_engine.h"
@@ -173,7 +174,10 @@ ByteSet* HeadlessPlatform::ReadFileBytes(std::string_view path) {
     if (file == files.end() || unreadableFiles.count(name) != 0 || file->second.empty()) {
         return nullptr;
     }
-    return NewByteSet(file->second.data(), file->second.size());
+    // As the Win32 backend: no memory for the bytes reads as absent.
+    ByteSet* bytes = TryNewByteSet(file->second.size());
+    if (bytes != nullptr) std::memcpy(BytesOf(bytes), file->second.data(), file->second.size());
+    return bytes;
 }
 
 bool HeadlessPlatform::WriteFileBytes(std::string_view path, std::span<const unsigned char> bytes) {

@@ -9,18 +9,24 @@
 // "fatal" raises runtime error 6 after registering its exit routine; "fatal-message" ends with
 // the runtime's own error "载入启动窗口失败"; "program" runs the real ProgramStart with the real
 // program data, answering the update prompt with Cancel; "missing-function" and
-// "missing-library" call a declared function that cannot be found. Each exit routine call
+// "missing-library" call a declared function that cannot be found; "out-of-memory" asks a
+// standard container for kHugeRequest bytes, and "heap-out-of-memory" asks the runtime heap for
+// 5000 bytes under a test limit of 4096. Each exit routine call
 // appends the line "exit" to the log file.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
+#include <limits>
 #include <string>
 
 namespace mavo::test {
 
 inline constexpr int kNoChild = -0x4D41;
 inline constexpr wchar_t kChildWindowTitle[] = L"Mavo-Hosts child";
+// More than any process can be given, in either bitness, and still a size a vector may ask for.
+inline constexpr std::size_t kHugeRequest = std::numeric_limits<std::size_t>::max() / 2;
 
 // Runs the child that --child=NAME asks for and gives its exit code; kNoChild without one.
 int RunChildProgramIfAsked(int argc, char** argv);
