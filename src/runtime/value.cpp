@@ -1,10 +1,9 @@
 #include "runtime/value.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
-
-#include "runtime/program.h"
 
 namespace mavo {
 
