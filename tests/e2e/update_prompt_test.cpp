@@ -104,8 +104,9 @@ TEST_F(SlowSite, ATricklingSiteHoldsTheStartOnlyUntilTheDeadline) {
     const ULONGLONG start = GetTickCount64();
     Start(KnownHostsBytes());
     ASSERT_FALSE(HasFatalFailure());
+    const ULONGLONG spent = GetTickCount64() - start;
     HWND box =
-        WaitForMessageBox(kUpdateCaption, 20000 - static_cast<DWORD>(GetTickCount64() - start));
+        WaitForMessageBox(kUpdateCaption, spent < 20000 ? 20000 - static_cast<DWORD>(spent) : 0);
     ASSERT_NE(nullptr, box) << "no update prompt within 20 s of the start";
     const std::wstring version = TextOf(program_->Unit("更新"));
     ASSERT_GE(version.size(), 2u) << "the first byte and some of the trickle";

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "runtime/win32/gbk.h"
@@ -50,7 +52,7 @@ struct Exchange {
 
     std::mutex mutex;
     std::condition_variable finished;
-    bool done = false;       // the worker has returned
+    bool done = false;       // the worker has read all it will read
     bool abandoned = false;  // the waiter has taken the body and gone
     std::string body;
 };
