@@ -1,6 +1,6 @@
 #include "runtime/core_commands.h"
 
-#include <string>
+#include <vector>
 
 #include "runtime/runtime.h"
 
@@ -51,9 +51,9 @@ ByteSet* ReadFileBytes(const char* fileName) {
 
 bool WriteFileBytes(const char* fileName, std::initializer_list<const ByteSet*> parts) {
     if (*fileName == '\0') return false;
-    std::basic_string<unsigned char> bytes;
+    std::vector<unsigned char> bytes;
     for (const ByteSet* part : parts)
-        bytes.append(BytesOf(part), static_cast<std::size_t>(part->size));
+        bytes.insert(bytes.end(), BytesOf(part), BytesOf(part) + part->size);
     return CurrentRuntime().platform().WriteFileBytes(fileName, bytes);
 }
 

@@ -15,6 +15,10 @@ Runtime& CurrentRuntime() {
     return *g_runtime;
 }
 
+bool RuntimeExists() {
+    return g_runtime != nullptr;
+}
+
 Runtime::Runtime(std::unique_ptr<Platform> platform, const ProgramData& data)
     : platform_(std::move(platform)), data_(data) {
     g_runtime = this;

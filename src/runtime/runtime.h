@@ -74,6 +74,8 @@ class Runtime {
 
 // The runtime of this run; set while a Runtime exists.
 Runtime& CurrentRuntime();
+// Whether a runtime has been made and not yet destroyed.
+bool RuntimeExists();
 
 // A unit by window and name, in a loaded window; a unit that cannot be reached is fatal.
 struct ResolvedUnit {

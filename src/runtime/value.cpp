@@ -1,11 +1,9 @@
 #include "runtime/value.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
-
-#include "runtime/fatal_error.h"
 
 namespace mavo {
 
@@ -21,16 +19,25 @@ std::unordered_set<const void*>& LiveBlocks() {
     return blocks;
 }
 
+std::size_t g_heapLimit = kNoHeapLimit;
+
 }  // namespace
 
-void* AllocValue(std::size_t size) {
+void SetHeapLimitForTests(std::size_t bytes) {
+    g_heapLimit = bytes;
+}
+
+void* TryAllocValue(std::size_t size) {
+    if (size > g_heapLimit) return nullptr;
     void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        char message[64];
-        std::snprintf(message, sizeof message, "分配 %d 字节内存失败!", static_cast<int>(size));
-        FatalError(message);
-    }
+    if (block == nullptr) return nullptr;
     LiveBlocks().insert(block);
+    return block;
+}
+
+void* AllocValue(std::size_t size) {
+    void* block = TryAllocValue(size);
+    if (block == nullptr) OutOfMemory(size);
     return block;
 }
 
@@ -53,6 +60,14 @@ Text NewText(const char* bytes, std::size_t length) {
 
 Text TextOrAbsent(std::string_view bytes) {
     return bytes.empty() ? nullptr : NewText(bytes.data(), bytes.size());
+}
+
+ByteSet* TryNewByteSet(std::size_t length) {
+    // A byte set counts its bytes in 32 bits.
+    if (length > static_cast<std::size_t>(INT32_MAX) - sizeof(ByteSet)) return nullptr;
+    auto* set = static_cast<ByteSet*>(TryAllocValue(sizeof(ByteSet) + length));
+    if (set != nullptr) set->size = static_cast<std::int32_t>(length);
+    return set;
 }
 
 ByteSet* NewByteSet(const void* bytes, std::size_t length) {

@@ -31,6 +31,20 @@ extern const ByteSet kEmptyBytes;
 // A new block of `size` bytes on the runtime heap. Running out of memory is fatal.
 void* AllocValue(std::size_t size);
 
+// The same, for the few callers that may fail without ending the program: null when no memory
+// can be had.
+void* TryAllocValue(std::size_t size);
+
+// Ends the program with the runtime's fatal error for a request of `size` bytes that could not
+// be met. Every allocation of the program that fails ends here, the global operator new included.
+[[noreturn]] void OutOfMemory(std::size_t size);
+
+// For tests only: the runtime heap refuses any block larger than `bytes`, as if memory had run
+// out, so that a test can show what running out does with files and texts of a few kilobytes.
+// kNoHeapLimit, the default, lifts it again. The program never calls this.
+inline constexpr std::size_t kNoHeapLimit = static_cast<std::size_t>(-1);
+void SetHeapLimitForTests(std::size_t bytes);
+
 // Gives a text, byte set or block back to the runtime heap. Null and anything the heap did not
 // hand out (built-in constants above all) are left alone.
 void FreeValue(const void* value);
@@ -44,5 +58,7 @@ Text NewText(const char* bytes, std::size_t length);
 // The same, but the absent text when there are no bytes, as texts come back from the runtime.
 Text TextOrAbsent(std::string_view bytes);
 ByteSet* NewByteSet(const void* bytes, std::size_t length);
+// A byte set of `length` bytes still to be filled, or null when no memory can be had for it.
+ByteSet* TryNewByteSet(std::size_t length);
 
 }  // namespace mavo

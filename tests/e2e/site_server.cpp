@@ -83,11 +83,29 @@ SiteServer::~SiteServer() {
 void SiteServer::AnswerVersion(std::string body) {
     std::lock_guard lock(mutex_);
     version_ = std::move(body);
+    trickle_.reset();
 }
 
 void SiteServer::AnswerVersionWithNothing() {
     std::lock_guard lock(mutex_);
     version_.reset();
+    trickle_.reset();
+}
+
+void SiteServer::AnswerVersionTrickling(std::string first, char byte, unsigned everyMs) {
+    std::lock_guard lock(mutex_);
+    version_ = std::move(first);
+    trickle_ = Trickle{byte, everyMs};
+}
+
+void SiteServer::SendTrickle(SOCKET client, Trickle trickle) const {
+    for (;;) {
+        for (unsigned waited = 0; waited < trickle.everyMs; waited += 50) {
+            if (stopping_) return;
+            Sleep(50);
+        }
+        if (send(client, &trickle.byte, 1, 0) != 1) return;
+    }
 }
 
 std::vector<std::string> SiteServer::requests() const {
@@ -131,12 +149,17 @@ void SiteServer::Serve() {
 void SiteServer::Answer(SOCKET client) {
     const std::string path = ReadRequestPath(client);
     std::optional<std::string> version;
+    std::optional<Trickle> trickle;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(path);
         version = version_;
+        trickle = trickle_;
     }
-    if (path == kVersionPath) {
+    if (path == kVersionPath && trickle) {
+        SendAll(client, "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + *version);
+        SendTrickle(client, *trickle);
+    } else if (path == kVersionPath) {
         if (version) SendAll(client, Response("200 OK", "text/plain", *version));
     } else if (path == kTutorialPath) {
         SendAll(client, Response("200 OK", "text/html", kTutorialPage));

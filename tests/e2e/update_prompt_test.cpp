@@ -95,6 +95,27 @@ TEST_P(UpdatePrompt, ComesBeforeTheWindowAndIsAnswered) {
     EXPECT_EQ(KnownHostsBytes(), ReadBytes(HostsPath()));
 }
 
+// A site that sends a byte every second for ever holds the request only until its deadline:
+// the prompt comes with what arrived until then, well before the site would have ended.
+class SlowSite : public Session {};
+
+TEST_F(SlowSite, ATricklingSiteHoldsTheStartOnlyUntilTheDeadline) {
+    site_.AnswerVersionTrickling("2", '.', 1000);
+    const ULONGLONG start = GetTickCount64();
+    Start(KnownHostsBytes());
+    ASSERT_FALSE(HasFatalFailure());
+    const ULONGLONG spent = GetTickCount64() - start;
+    HWND box =
+        WaitForMessageBox(kUpdateCaption, spent < 20000 ? 20000 - static_cast<DWORD>(spent) : 0);
+    ASSERT_NE(nullptr, box) << "no update prompt within 20 s of the start";
+    const std::wstring version = TextOf(program_->Unit("更新"));
+    ASSERT_GE(version.size(), 2u) << "the first byte and some of the trickle";
+    EXPECT_EQ(L"2" + std::wstring(version.size() - 1, L'.'), version);
+    ASSERT_TRUE(AnswerMessageBox(box, IDCANCEL));
+    main_ = program_->WaitForMainWindow();
+    EXPECT_NE(nullptr, main_) << "the main window was not shown after the prompt";
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, UpdatePrompt, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<PromptCase>& info) {
                              return std::string(info.param.name);

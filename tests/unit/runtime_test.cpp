@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "headless_app.h"
 #include "runtime/core_commands.h"
 #include "runtime/fatal_error.h"
 #include "runtime/library_commands.h"
+#include "runtime/text_ops.h"
+#include "runtime/value.h"
 
 namespace mavo::test {
 namespace {
@@ -113,6 +118,58 @@ TEST_F(RuntimeDeathTest, AStackMovedByADeclaredFunctionIsRuntimeErrorSix) {
     platform->unbalancedFunctions.insert("kernel32.dll!GetCurrentProcess");
     EXPECT_EXIT(CallDllCommand(0, {}), ::testing::ExitedWithCode(255),
                 "错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误");
+}
+
+// Every allocation that fails ends in the fatal error with the size that was asked for: the
+// runtime heap's own, a standard container's and a plain new. None reaches the exit routine.
+TEST_F(RuntimeDeathTest, RunningOutOfMemoryIsTheFatalErrorWithTheSize) {
+    g_exitCalls = 0;
+    RuntimeService(Service::RegisterExitRoutine, CountingExitRoutine);
+    EXPECT_EXIT(
+        {
+            SetHeapLimitForTests(4096);
+            AllocValue(5000);
+        },
+        ::testing::ExitedWithCode(255), "错误信息：分配 5000 字节内存失败!");
+    EXPECT_EXIT(
+        {
+            SetHeapLimitForTests(10);
+            ConcatTexts({"abcdef", "ghijk"});
+        },
+        ::testing::ExitedWithCode(255), "分配 12 字节内存失败!");
+    static volatile std::size_t huge = std::numeric_limits<std::size_t>::max() / 2;
+    const std::string message = "分配 " + std::to_string(huge) + " 字节内存失败!";
+    EXPECT_EXIT(
+        {
+            std::vector<char> bytes;
+            bytes.resize(huge);
+        },
+        ::testing::ExitedWithCode(255), message.c_str());
+    EXPECT_EXIT({ delete[] new char[huge]; }, ::testing::ExitedWithCode(255), message.c_str());
+    EXPECT_EQ(0, g_exitCalls);
+}
+
+// The nothrow forms keep their promise: no memory gives null, and the program goes on.
+TEST_F(Runtime_, NothrowNewGivesNullWhenNoMemoryCanBeHad) {
+    static volatile std::size_t huge = std::numeric_limits<std::size_t>::max() / 2;
+    char* bytes = new (std::nothrow) char[huge];
+    EXPECT_EQ(nullptr, bytes);
+    delete[] bytes;
+}
+
+TEST_F(Runtime_, AFileThatFindsNoMemoryReadsAsAbsent) {
+    platform->files["big"] = std::string(10000, 'b');
+    platform->files["small"] = "abc";
+    const std::size_t live = LiveValueCount();
+    SetHeapLimitForTests(5000);
+    ByteSet* big = ReadFileBytes("big");
+    ByteSet* small = ReadFileBytes("small");
+    SetHeapLimitForTests(kNoHeapLimit);
+    EXPECT_EQ(nullptr, big);
+    ASSERT_NE(nullptr, small);
+    EXPECT_EQ(3, small->size);
+    FreeValue(small);
+    EXPECT_EQ(live, LiveValueCount());
 }
 
 TEST_F(Runtime_, DeclaredFunctionsResolveOnceAndPassTheirArguments) {

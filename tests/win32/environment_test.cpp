@@ -167,7 +167,11 @@ TEST_F(EnvironmentAtStart, AnEmptyValueGivesNothing) {
 
 TEST_F(EnvironmentAtStart, ValuesComeAsGbk) {
     EXPECT_EQ("\xD6\xD0\xCE\xC4\xD6\xB5 C:\\\xD6\xF7\xBB\xFA"s, Read("MAVO_GBK"));
-    EXPECT_EQ("a\xA8\xA6?b"s, Read("MAVO_NOT_IN_GBK"));
+    // A character beyond code page 936 comes as GB18030 writes it, as in every text.
+    EXPECT_EQ(
+        "a\xA8\xA6\x83\x36\x84\x33"
+        "b"s,
+        Read("MAVO_NOT_IN_GBK"));
 }
 
 TEST_F(EnvironmentAtStart, ChangesAfterTheStartAreNotSeen) {

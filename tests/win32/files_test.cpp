@@ -125,6 +125,28 @@ TEST_F(FilesTest, ReadGivesExactlyTheFileBytes) {
     }
 }
 
+// A file whose bytes find no memory reads as absent, as a file that cannot be read does, and
+// takes nothing from the runtime heap; the heap's test limit stands in for memory running out.
+// The bytes need their memory once: a file that fits under the limit reads whole.
+TEST_F(FilesTest, ReadOfAFileThatFindsNoMemoryIsAbsent) {
+    constexpr std::size_t kLimit = 1024 * 1024;
+    const std::wstring big = folder / L"big";
+    const std::wstring fits = folder / L"fits";
+    ASSERT_TRUE(PutFile(big, std::string(2 * kLimit, 'b')));
+    ASSERT_TRUE(PutFile(fits, std::string(kLimit - 64, 'f')));
+    const std::size_t live = LiveValueCount();
+    SetHeapLimitForTests(kLimit);
+    const std::optional<std::string> gotBig = Read(Gbk(big));
+    const std::optional<std::string> gotFits = Read(Gbk(fits));
+    SetHeapLimitForTests(kNoHeapLimit);
+    EXPECT_FALSE(gotBig.has_value());
+    ASSERT_TRUE(gotFits.has_value());
+    EXPECT_EQ(kLimit - 64, gotFits->size());
+    EXPECT_EQ(live, LiveValueCount());
+    // The file was closed again: it can be opened without sharing.
+    EXPECT_TRUE(HeldFile(big, GENERIC_READ | GENERIC_WRITE, 0).held());
+}
+
 TEST_F(FilesTest, ReadNamesThatAreNoFile) {
     EXPECT_EQ(std::nullopt, Read(""));
     EXPECT_EQ(std::nullopt, Read(Gbk(folder.path())));                     // a folder

@@ -62,6 +62,13 @@ class HostsFileHandlersTest : public ::testing::Test {
     std::string BoxText() { return WideToGbk(TextOf(Box())); }
     void SetBoxText(const std::string& gbk) { SetWindowTextW(Box(), GbkToWide(gbk).c_str()); }
     std::wstring Pane() { return StatusPaneText(app_.Unit(MainWindow, "状态条1")); }
+    // Real typing, as an input method delivers characters the keyboard does not have.
+    bool Type(const std::wstring& text) {
+        if (!BringToFront(app_.Top(MainWindow))) return false;
+        SetFocus(Box());
+        TypeText(text);
+        return PumpUntil([&] { return TextOf(Box()).size() >= text.size(); });
+    }
     void Click(const char* button) {
         SendMessageW(app_.Unit(MainWindow, button), BM_CLICK, 0, 0);
         PumpMessages(20);
@@ -147,6 +154,28 @@ TEST_F(HostsFileHandlersTest, SavingWritesTheBoxByteForByte) {
     ClickSaveExpecting(L"文件保存成功");
     EXPECT_EQ("127.0.0.1 \xD6\xF7\xBB\xFA\r\n127.0.0.1 b"s, FileBytes(path_));
     EXPECT_EQ("127.0.0.1 \xD6\xF7\xBB\xFA\r\n127.0.0.1 b"s, BoxText());
+}
+
+// What code page 936 cannot hold reaches the file as GB18030 and reads back as it was typed;
+// saving it again finds no change.
+TEST_F(HostsFileHandlersTest, TypedCharactersBeyondCodePage936AreSavedAndReadBack) {
+    ASSERT_TRUE(PutFile(path_, "old\r\n"));
+    SetBoxText("");
+    const std::wstring typed = L"# \xD55C x \xD83D\xDE00 \x4E2D";
+    ASSERT_TRUE(Type(typed));
+    ASSERT_EQ(WideToGbk(typed), WideToGbk(TextOf(Box())));
+    ClickSaveExpecting(L"文件保存成功");
+    EXPECT_EQ("# \x83\x36\x84\x33 x \x94\x39\xFC\x36 \xD6\xD0"s, FileBytes(path_));
+
+    SetBoxText("something else");
+    ClickRead();
+    EXPECT_TRUE(typed == TextOf(Box())) << "the box after reading: " << BoxText();
+
+    const FILETIME before = LastWrite();
+    Sleep(50);
+    ClickSaveExpecting(L"内容未改变");
+    const FILETIME after = LastWrite();
+    EXPECT_EQ(0, CompareFileTime(&before, &after));
 }
 
 TEST_F(HostsFileHandlersTest, ReadingAndSavingKeepsBytesThatAreNotGbk) {

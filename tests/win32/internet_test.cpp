@@ -23,14 +23,15 @@ std::string Bytes(const char* bytes, std::size_t length) {
     return std::string(bytes, length);
 }
 
-std::string LargeBody() {
-    std::string body(1024 * 1024 + 17, '\0');
+std::string LargeBody(std::size_t size) {
+    std::string body(size, '\0');
     for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 + i / 251);
     return body;
 }
 
 TEST(HttpReadFile, BodiesArriveByteForByteWhateverTheStatus) {
-    const std::string large = LargeBody();
+    const std::string limit = LargeBody(kHttpBodyLimit);
+    const std::string large = LargeBody(1024 * 1024 + 17);
     const std::vector<BodyCase> cases = {
         {"one", HttpResponse("1"), "1"},
         {"one with cr lf", HttpResponse("1\r\n"), "1\r\n"},
@@ -50,8 +51,11 @@ TEST(HttpReadFile, BodiesArriveByteForByteWhateverTheStatus) {
          "<html><body>404 Not Found</body></html>"},
         {"server error", HttpResponse("oops", true, "500 Internal Server Error"), "oops"},
         {"cut short", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\npart of it", "part of it"},
-        {"about a megabyte", HttpResponse(large), large},
-        {"megabyte without length", HttpResponse(large, false), large},
+        {"exactly the limit", HttpResponse(limit), limit},
+        {"the limit without length", HttpResponse(limit, false), limit},
+        {"about a megabyte: its start", HttpResponse(large), large.substr(0, kHttpBodyLimit)},
+        {"megabyte without length: its start", HttpResponse(large, false),
+         large.substr(0, kHttpBodyLimit)},
         {"no length", HttpResponse("abc", false), "abc"},
         {"length zero", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", ""},
         {"length not a number", "HTTP/1.0 200 OK\r\nContent-Length: x\r\n\r\nabc", "abc"},
@@ -124,10 +128,10 @@ TEST(HttpReadFile, TheSameInternetHandleServesRequestAfterRequest) {
     EXPECT_EQ(2u, server.Requests().size());
 }
 
-// The server keeps silent far longer than the time-out: the request must have given up while the
-// server was still stalling.
-TEST(HttpReadFile, AStalledServerTimesOut) {
-    SetHttpTimeoutForTests(1000);
+// The server keeps silent far longer than the deadline: the request must have given up while the
+// server was still stalling, with what came before the stall.
+TEST(HttpReadFile, AStalledServerEndsAtTheDeadline) {
+    SetHttpDeadlineForTests(1000);
     {
         TestHttpServer server;
         server.Answer({"", 60000});
@@ -140,10 +144,49 @@ TEST(HttpReadFile, AStalledServerTimesOut) {
         EXPECT_EQ("half", HttpGetBody(server.Address("/soft/othost/othost.txt")));
         EXPECT_TRUE(server.Stalling());
     }
-    SetHttpTimeoutForTests(kHttpTimeoutMilliseconds);
+    SetHttpDeadlineForTests(kHttpDeadlineMilliseconds);
 }
 
-TEST(HttpReadFile, TheProgramsOwnTimeOutEndsAStall) {
+// One byte every 200 ms defeats any time-out of a single call; the one deadline of the whole
+// request ends it with the bytes that came until then, and the next request is served as usual.
+TEST(HttpReadFile, ATrickleEndsAtTheDeadlineWithTheBytesThatCame) {
+    constexpr DWORD kDeadline = 3000;
+    SetHttpDeadlineForTests(kDeadline);
+    for (const bool withLength : {false, true}) {
+        SCOPED_TRACE(withLength ? "with a Content-Length" : "without a Content-Length");
+        TestHttpServer server;
+        std::string head = "HTTP/1.0 200 OK\r\n";
+        if (withLength) head += "Content-Length: 1000000\r\n";
+        server.Answer({head + "\r\nv", 0, 200});
+        const ULONGLONG start = GetTickCount64();
+        const std::string body = HttpGetBody(server.Address("/soft/othost/othost.txt"));
+        const ULONGLONG elapsed = GetTickCount64() - start;
+        EXPECT_GE(elapsed, kDeadline - 100);
+        EXPECT_LT(elapsed, kDeadline + 2000) << "the deadline must end the trickle";
+        ASSERT_GE(body.size(), 2u) << "the first byte and some of the trickle";
+        EXPECT_EQ('v', body[0]);
+        EXPECT_EQ(std::string(body.size() - 1, 'x'), body.substr(1));
+        EXPECT_LE(body.size() - 1, server.TailBytesSent());
+    }
+    SetHttpDeadlineForTests(kHttpDeadlineMilliseconds);
+    TestHttpServer server;
+    server.Answer({HttpResponse("1")});
+    EXPECT_EQ("1", HttpGetBody(server.Address("/soft/othost/othost.txt")));
+}
+
+// A body that never ends stops at the limit, whatever its Content-Length says.
+TEST(HttpReadFile, AnEndlessBodyStopsAtTheLimit) {
+    for (const char* length : {"", "Content-Length: 100000000\r\n", "Content-Length: 70000\r\n"}) {
+        SCOPED_TRACE(length);
+        TestHttpServer server;
+        server.Answer({std::string("HTTP/1.0 200 OK\r\n") + length + "\r\n", 0, 0, true});
+        const std::string body = HttpGetBody(server.Address("/soft/othost/othost.txt"));
+        EXPECT_EQ(kHttpBodyLimit, body.size());
+        EXPECT_EQ(std::string(kHttpBodyLimit, 'x'), body);
+    }
+}
+
+TEST(HttpReadFile, TheProgramsOwnDeadlineEndsAStall) {
     TestHttpServer server;
     server.Answer({"", 120000});
     EXPECT_EQ("", HttpGetBody(server.Address("/soft/othost/othost.txt")));

@@ -63,7 +63,7 @@ TEST(ProcessTest, EscClosesTheLastWindowAndEndsTheRun) {
 
 struct FatalCase {
     const wchar_t* child;
-    const wchar_t* text;
+    std::wstring text;
 };
 
 TEST(ProcessTest, FatalErrorShowsItsBoxAndEndsWithMinusOneWithoutExitRoutine) {
@@ -72,6 +72,9 @@ TEST(ProcessTest, FatalErrorShowsItsBoxAndEndsWithMinusOneWithoutExitRoutine) {
          L"运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：调用DLL命令后发现堆栈错误\r\n"},
         {L"fatal-message", L"运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n"},
         {L"wrong-property", L"运行时出错!\r\n\r\n错误信息：窗口组件“按钮1”没有所访问的属性\r\n"},
+        {L"out-of-memory", L"运行时出错!\r\n\r\n错误信息：分配 " + std::to_wstring(kHugeRequest) +
+                               L" 字节内存失败!\r\n"},
+        {L"heap-out-of-memory", L"运行时出错!\r\n\r\n错误信息：分配 5000 字节内存失败!\r\n"},
     };
     for (const FatalCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.child)));
@@ -107,8 +110,7 @@ TEST(ProcessTest, MessageBoxAnswers) {
     };
     static const UnitDef kNoUnits[1] = {
         {"按钮1", UnitType::Button, nullptr, {1, 1, 10, 10}, kVisible, ""}};
-    static const FormDef kTiny{
-        "Tiny", {"tiny", 100, 100, false, false, false, true}, kNoUnits, {}};
+    static const FormDef kTiny{"Tiny", {"tiny", 100, 100, false, false, false, true}, kNoUnits, {}};
     static const FormDef* const kTinyForms[] = {&kTiny};
     Win32App app(kTinyForms);
     for (const BoxCase& c : cases) {

@@ -3,21 +3,14 @@
 #include <strings.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/address_text.h"
+#include "runtime/gbk_sequences.h"
 #include "runtime/headless/script_engine.h"
 #include "runtime/runtime.h"
 
 namespace mavo {
-
-std::int32_t GbkPositions(std::string_view text) {
-    std::int32_t positions = 0;
-    for (std::size_t i = 0; i < text.size(); ++i, ++positions) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0x81 && lead <= 0xFE && i + 1 < text.size()) ++i;
-    }
-    return positions;
-}
 
 HeadlessPlatform::HeadlessPlatform() = default;
 HeadlessPlatform::~HeadlessPlatform() = default;
@@ -88,7 +81,7 @@ void HeadlessPlatform::SetUnitText(WindowId id, int index, std::string_view text
 }
 
 std::int32_t HeadlessPlatform::EditTextPositions(WindowId id, int index) {
-    return GbkPositions(unit(id, index).text);
+    return Utf16Length(unit(id, index).text);
 }
 
 void HeadlessPlatform::SelectEditRange(WindowId id, int index, std::int32_t start,
@@ -180,7 +173,10 @@ ByteSet* HeadlessPlatform::ReadFileBytes(std::string_view path) {
     if (file == files.end() || unreadableFiles.count(name) != 0 || file->second.empty()) {
         return nullptr;
     }
-    return NewByteSet(file->second.data(), file->second.size());
+    // As the Win32 backend: no memory for the bytes reads as absent.
+    ByteSet* bytes = TryNewByteSet(file->second.size());
+    if (bytes != nullptr) std::memcpy(BytesOf(bytes), file->second.data(), file->second.size());
+    return bytes;
 }
 
 bool HeadlessPlatform::WriteFileBytes(std::string_view path, std::span<const unsigned char> bytes) {

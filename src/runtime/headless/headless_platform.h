@@ -119,7 +119,4 @@ class HeadlessPlatform : public Platform {
     std::vector<std::string> resolvedNames_;  // a resolved function is an index into this, plus 1
 };
 
-// Positions as an edit control counts them in a GBK text: a double-byte character is one.
-std::int32_t GbkPositions(std::string_view text);
-
 }  // namespace mavo

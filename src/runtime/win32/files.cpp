@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <memory>
-#include <new>
 #include <string>
 
 #include "runtime/win32/files_testing.h"
@@ -149,16 +147,18 @@ ByteSet* Win32Platform::ReadFileBytes(std::string_view path) {
     if (size.QuadPart > std::numeric_limits<std::int32_t>::max()) return nullptr;
     const auto length = static_cast<DWORD>(size.QuadPart);
 
-    // The bytes land in a buffer of our own first, so that a file too big for the memory left
-    // gives an absent result instead of the runtime's fatal out-of-memory error.
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[length]);
-    if (!buffer) return nullptr;
+    // The bytes go straight into the byte set, so a large file needs its memory once. A file that
+    // finds no memory for its bytes reads as absent, as a file that cannot be read does, rather
+    // than end the program.
+    ByteSet* bytes = TryNewByteSet(length);
+    if (bytes == nullptr) return nullptr;
     DWORD read = 0;
-    if (!ReadFile(file.get(), buffer.get(), length, &read, nullptr) || read != length) {
+    if (!ReadFile(file.get(), BytesOf(bytes), length, &read, nullptr) || read != length) {
+        FreeValue(bytes);
         return nullptr;
     }
     file.Close();
-    return NewByteSet(buffer.get(), length);
+    return bytes;
 }
 
 bool Win32Platform::WriteFileBytes(std::string_view path, std::span<const unsigned char> bytes) {

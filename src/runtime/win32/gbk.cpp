@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "runtime/gb18030.h"
+#include "runtime/gbk_sequences.h"
+
 namespace mavo {
 
 namespace {
@@ -58,27 +61,64 @@ const GbkTables& Tables() {
     return tables;
 }
 
+void AppendCodePoint(std::wstring& wide, char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        wide.push_back(static_cast<wchar_t>(codePoint));
+        return;
+    }
+    codePoint -= 0x10000;
+    wide.push_back(static_cast<wchar_t>(0xD800 + (codePoint >> 10)));
+    wide.push_back(static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF)));
+}
+
+wchar_t SingleByte(const GbkTables& t, unsigned char b) {
+    return t.single[b] != 0 ? t.single[b] : static_cast<wchar_t>(kEscapeBase + b);
+}
+
+bool IsHighSurrogate(wchar_t w) {
+    return w >= 0xD800 && w <= 0xDBFF;
+}
+
+bool IsLowSurrogate(wchar_t w) {
+    return w >= 0xDC00 && w <= 0xDFFF;
+}
+
+void AppendGb18030(std::string& gbk, char32_t codePoint) {
+    unsigned char bytes[4];
+    const std::size_t length = EncodeGb18030(codePoint, bytes);
+    if (length == 0) {
+        gbk.push_back('?');  // a lone surrogate: no encoding holds it
+        return;
+    }
+    gbk.append(reinterpret_cast<const char*>(bytes), length);
+}
+
 }  // namespace
 
 std::wstring GbkToWide(std::string_view gbk) {
     const GbkTables& t = Tables();
     std::wstring wide;
     wide.reserve(gbk.size());
-    for (std::size_t i = 0; i < gbk.size(); ++i) {
+    for (std::size_t i = 0; i < gbk.size();) {
         const auto b = static_cast<unsigned char>(gbk[i]);
-        if (b < 0x80) {
-            wide.push_back(static_cast<wchar_t>(b));
-            continue;
-        }
-        if (i + 1 < gbk.size()) {
-            const auto trail = static_cast<unsigned char>(gbk[i + 1]);
-            if (const wchar_t w = t.pairs[b << 8 | trail]) {
-                wide.push_back(w);
-                ++i;
+        const GbkSequence sequence = NextGbkSequence(gbk, i);
+        switch (sequence.kind) {
+            case GbkSequenceKind::FourByte:
+                AppendCodePoint(wide, sequence.codePoint);
+                i += 4;
                 continue;
-            }
+            case GbkSequenceKind::Pair:
+                if (const wchar_t w = t.pairs[b << 8 | static_cast<unsigned char>(gbk[i + 1])]) {
+                    wide.push_back(w);
+                    i += 2;
+                    continue;
+                }
+                break;  // a pair this system's code page lacks: its bytes stand alone
+            case GbkSequenceKind::Single:
+                break;
         }
-        wide.push_back(t.single[b] != 0 ? t.single[b] : static_cast<wchar_t>(kEscapeBase + b));
+        wide.push_back(SingleByte(t, b));
+        ++i;
     }
     return wide;
 }
@@ -91,18 +131,17 @@ std::string WideToGbk(std::wstring_view wide) {
         const wchar_t w = wide[i];
         if (w < 0x80) {
             gbk.push_back(static_cast<char>(w));
+        } else if (IsHighSurrogate(w) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) {
+            AppendGb18030(gbk, 0x10000 + ((static_cast<char32_t>(w) - 0xD800) << 10) +
+                                   (static_cast<char32_t>(wide[i + 1]) - 0xDC00));
+            ++i;
         } else if (w >= kEscapeBase + 0x80 && w <= kEscapeBase + 0xFF) {
             gbk.push_back(static_cast<char>(w - kEscapeBase));
         } else if (const unsigned short code = t.encode[w]) {
             if (code > 0xFF) gbk.push_back(static_cast<char>(code >> 8));
             gbk.push_back(static_cast<char>(code & 0xFF));
         } else {
-            // One "?" for a character GBK cannot hold, a surrogate pair included.
-            if (w >= 0xD800 && w <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-                wide[i + 1] <= 0xDFFF) {
-                ++i;
-            }
-            gbk.push_back('?');
+            AppendGb18030(gbk, static_cast<char32_t>(w));
         }
     }
     return gbk;

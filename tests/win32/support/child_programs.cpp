@@ -4,12 +4,14 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/program_start.h"
 #include "runtime/fatal_error.h"
 #include "runtime/library_commands.h"
 #include "runtime/runtime.h"
 #include "runtime/unit.h"
+#include "runtime/value.h"
 #include "runtime/win32/win32_platform.h"
 #include "win32/support/message_box_watcher.h"
 
@@ -79,6 +81,23 @@ int WrongPropertyStart() {
     return 0;
 }
 
+int OutOfMemoryStart() {
+    RuntimeService(Service::LoadProgramData);
+    RuntimeService(Service::RegisterExitRoutine, LogExit);
+    volatile std::size_t size = kHugeRequest;  // not known to the compiler, which could drop it
+    std::vector<char> bytes;
+    bytes.resize(size);
+    return bytes[0];
+}
+
+int HeapOutOfMemoryStart() {
+    RuntimeService(Service::LoadProgramData);
+    RuntimeService(Service::RegisterExitRoutine, LogExit);
+    SetHeapLimitForTests(4096);
+    FreeValue(AllocValue(5000));
+    return 0;
+}
+
 int DeclaredCallStart() {
     RuntimeService(Service::LoadProgramData);
     RuntimeService(Service::RegisterExitRoutine, LogExit);
@@ -118,6 +137,8 @@ int RunChildProgramIfAsked(int argc, char** argv) {
     if (child == "fatal") start = FatalStart;
     if (child == "fatal-message") start = FatalMessageStart;
     if (child == "wrong-property") start = WrongPropertyStart;
+    if (child == "out-of-memory") start = OutOfMemoryStart;
+    if (child == "heap-out-of-memory") start = HeapOutOfMemoryStart;
     if (child == "program") {
         // The real program data; the version check's update prompt gets Cancel.
         MessageBoxWatcher prompt(L"禾木博客=提示", BoxAnswer::Cancel);

@@ -12,18 +12,23 @@
 // answering the update prompt with Cancel; "missing-function" and "missing-library" call a
 // declared function that cannot be found; "stack-cdecl" (a cdecl function) and
 // "stack-extra-argument" (a Windows function given one argument too many) make a declared call
-// that leaves the stack out of place. Each exit routine call appends the line "exit" to the log
-// file.
+// that leaves the stack out of place; "out-of-memory" asks a standard container for
+// kHugeRequest bytes, and "heap-out-of-memory" asks the runtime heap for 5000 bytes under a test
+// limit of 4096. Each exit routine call appends the line "exit" to the log file.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
+#include <limits>
 #include <string>
 
 namespace mavo::test {
 
 inline constexpr int kNoChild = -0x4D41;
 inline constexpr wchar_t kChildWindowTitle[] = L"Mavo-Hosts child";
+// More than any process can be given, in either bitness, and still a size a vector may ask for.
+inline constexpr std::size_t kHugeRequest = std::numeric_limits<std::size_t>::max() / 2;
 
 // Runs the child that --child=NAME asks for and gives its exit code; kNoChild without one.
 int RunChildProgramIfAsked(int argc, char** argv);

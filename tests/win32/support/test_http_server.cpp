@@ -96,6 +96,21 @@ bool TestHttpServer::Stalling() {
     return stalling_;
 }
 
+std::size_t TestHttpServer::TailBytesSent() {
+    std::lock_guard lock(mutex_);
+    return tailBytesSent_;
+}
+
+void TestHttpServer::SendTail(SOCKET connection, const HttpAnswer& answer) {
+    const std::string bytes(answer.endless ? 4096 : 1, 'x');
+    while (WaitForSingleObject(stop_, answer.trickleMilliseconds) == WAIT_TIMEOUT) {
+        const int put = send(connection, bytes.data(), static_cast<int>(bytes.size()), 0);
+        if (put <= 0) return;
+        std::lock_guard lock(mutex_);
+        tailBytesSent_ += static_cast<std::size_t>(put);
+    }
+}
+
 void TestHttpServer::Serve() {
     for (;;) {
         SOCKET connection = accept(listener_, nullptr, nullptr);
@@ -131,6 +146,7 @@ void TestHttpServer::Handle(SOCKET connection) {
         if (put <= 0) break;
         sent += static_cast<std::size_t>(put);
     }
+    if (answer.trickleMilliseconds > 0 || answer.endless) SendTail(connection, answer);
     if (answer.stallMilliseconds > 0) {
         WaitForSingleObject(stop_, answer.stallMilliseconds);
         std::lock_guard lock(mutex_);

@@ -18,6 +18,10 @@ namespace mavo::test {
 struct HttpAnswer {
     std::string bytes;            // sent as they are once the request has arrived
     DWORD stallMilliseconds = 0;  // then the server waits this long before it hangs up
+    // Then, instead of a stall, one more byte "x" every so often, or with 0 and `endless` as fast
+    // as the client takes them, until the client hangs up or the server ends.
+    DWORD trickleMilliseconds = 0;
+    bool endless = false;
 };
 
 // A complete answer: status line, Content-Length (unless left out) and the body.
@@ -43,10 +47,12 @@ class TestHttpServer {
     std::vector<std::string> Requests();  // the raw request heads, in order of arrival
     std::vector<std::string> Paths();     // the paths of their request lines
     bool Stalling();                      // a stall is going on at this moment
+    std::size_t TailBytesSent();          // bytes of trickles and endless answers so far
 
   private:
     void Serve();
     void Handle(SOCKET connection);
+    void SendTail(SOCKET connection, const HttpAnswer& answer);
 
     SOCKET listener_ = INVALID_SOCKET;
     std::uint16_t port_ = 0;
@@ -56,6 +62,7 @@ class TestHttpServer {
     HttpAnswer last_;
     std::vector<std::string> requests_;
     bool stalling_ = false;
+    std::size_t tailBytesSent_ = 0;
     std::thread thread_;
 };
 
