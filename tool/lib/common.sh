@@ -40,3 +40,29 @@ stop_pid() {
     done
     kill -KILL "$pid" 2>/dev/null || true
 }
+
+MAVO_WINE32_PACKAGE=wine32:i386
+
+# True when this machine runs 32-bit x86 programs: runs a 96-byte 32-bit ELF of our own that
+# only exits with code 42 (mov eax,1; mov ebx,42; int 0x80). MAVO_NO_WIN32_EXEC=1 makes it
+# false, to try what a machine whose kernel refuses 32-bit code does.
+mavo_runs_32bit() {
+    [ "${MAVO_NO_WIN32_EXEC:-0}" != 1 ] || return 1
+    local dir rc=0
+    dir=$(mktemp -d) || return 1
+    printf '\177ELF\001\001\001\000\000\000\000\000\000\000\000\000\002\000\003\000\001\000\000\000\124\200\004\010\064\000\000\000\000\000\000\000\000\000\000\000\064\000\040\000\001\000\000\000\000\000\000\000\001\000\000\000\000\000\000\000\000\200\004\010\000\200\004\010\140\000\000\000\140\000\000\000\005\000\000\000\000\020\000\000\270\001\000\000\000\273\052\000\000\000\315\200' >"$dir/exit42"
+    chmod +x "$dir/exit42"
+    "$dir/exit42" 2>/dev/null || rc=$?
+    rm -rf "$dir"
+    [ "$rc" -eq 42 ]
+}
+
+# True when Debian's 32-bit Wine is installed.
+mavo_has_wine32() {
+    [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$MAVO_WINE32_PACKAGE" 2>/dev/null)" = "ii " ]
+}
+
+# True when the i686 build can run here: 32-bit programs run and the 32-bit Wine is there.
+mavo_runs_win32() {
+    mavo_runs_32bit && mavo_has_wine32
+}
