@@ -306,7 +306,7 @@ TEST_F(TutorialWindowTest, TabAndShiftTabLeaveTheFocusInTheBrowser) {
 
 TEST_F(TutorialWindowTest, EveryOpeningRequestsTheTutorialPage) {
     const unsigned short port = LoopbackSitePort();
-    if (port == 0) GTEST_SKIP() << "this build's site host is not on 127.0.0.1";
+    if (port == 0) GTEST_SKIP() << "not on this build: its site host is not on 127.0.0.1";
     TestHttpServer site(port);
     site.Answer(UncachedPage());
     ASSERT_EQ(port, site.port()) << "cannot listen on the site's port";
