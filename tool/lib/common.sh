@@ -66,3 +66,17 @@ mavo_has_wine32() {
 mavo_runs_win32() {
     mavo_runs_32bit && mavo_has_wine32
 }
+
+# One tool/test or tool/run at a time in a clone: a second one would stop the first one's bench
+# or Wine server. Takes the clone's lock (fd 6, held until the calling script ends) or fails,
+# saying who holds it. Whatever is started to outlive the script is started with 6>&-.
+mavo_lock_clone() {
+    local lock=$MAVO_ROOT/build/clone.lock
+    mkdir -p "$MAVO_ROOT/build"
+    exec 6>>"$lock"
+    if ! flock -n 6; then
+        die "another run holds this clone's bench: $(cat "$lock.holder" 2>/dev/null || echo "a run");" \
+            "wait for it to end, or stop it"
+    fi
+    printf '%s, PID %s, since %s\n' "$MAVO_TOOL" "$$" "$(date +%T)" >"$lock.holder"
+}
