@@ -18,6 +18,15 @@
 set(MAVO_WINE_TEST_LIMIT 120)
 set(MAVO_CTEST_LIMIT 300)
 
+# The limits and the verdict rules above, for the given ctest tests.
+function(mavo_wine_test_properties)
+    set_tests_properties(${ARGN} PROPERTIES
+        TIMEOUT ${MAVO_CTEST_LIMIT}
+        ENVIRONMENT MAVO_TEST_TIMEOUT=${MAVO_WINE_TEST_LIMIT}
+        FAIL_REGULAR_EXPRESSION "Running 0 tests;\\[  SKIPPED \\]"
+        SKIP_REGULAR_EXPRESSION "Skipped\r?\nnot on this build: ")
+endfunction()
+
 function(mavo_add_wine_tests target)
     cmake_parse_arguments(ARG "" "SERVE_THE_SITE_PORT" "RUN_IN_A_CHILD" ${ARGN})
     get_property(sources TARGET ${target} PROPERTY SOURCES)
@@ -43,11 +52,7 @@ function(mavo_add_wine_tests target)
     if(NOT tests)
         message(FATAL_ERROR "no tests found in the sources of ${target}")
     endif()
-    set_tests_properties(${tests} PROPERTIES
-        TIMEOUT ${MAVO_CTEST_LIMIT}
-        ENVIRONMENT MAVO_TEST_TIMEOUT=${MAVO_WINE_TEST_LIMIT}
-        FAIL_REGULAR_EXPRESSION "Running 0 tests;\\[  SKIPPED \\]"
-        SKIP_REGULAR_EXPRESSION "Skipped\r?\nnot on this build: ")
+    mavo_wine_test_properties(${tests})
     if(ARG_SERVE_THE_SITE_PORT)
         foreach(test IN LISTS tests)
             if(test MATCHES "${ARG_SERVE_THE_SITE_PORT}")
