@@ -14,6 +14,33 @@ passed_total=0 failed_total=0 skipped_total=0 summary_shown=0
 
 step() { printf '\n=== %s\n' "$*"; }
 
+# Runs COMMAND... in a session of its own with its output in LOG, shown as it comes, and gives its
+# exit status. Bash runs a trap only once the command in the foreground has ended, so a step run
+# in the foreground would hold back the summary after a TERM for as long as it runs; a wait for a
+# background job returns at once, and stop_step can then end the step's whole session.
+step_pid=""
+run_logged() {
+    local log=$1 rc=0 shower
+    shift
+    : >"$log"
+    setsid "$@" >"$log" 2>&1 </dev/null 6>&- &
+    step_pid=$!
+    tail -n +1 -f --pid="$step_pid" "$log" 6>&- &
+    shower=$!
+    wait "$step_pid" || rc=$?
+    wait "$shower" || true
+    step_pid=""
+    return "$rc"
+}
+
+# Ends the step that runs now, if any, with everything it started in its session.
+stop_step() {
+    [ -n "$step_pid" ] || return 0
+    kill -TERM -- "-$step_pid" 2>/dev/null || true
+    wait "$step_pid" 2>/dev/null || true
+    step_pid=""
+}
+
 print_summary() {
     local s
     [ "$summary_shown" -eq 0 ] || return 0
@@ -73,8 +100,8 @@ run_ctest() {
         limits=(--stop-time "$(date -d "@$(($(date +%s) + $(remaining)))" +%H:%M:%S)")
     fi
     rm -f "$logs/ctest-$name.xml"
-    ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$parallel" "${limits[@]}" \
-        --output-junit "$logs/ctest-$name.xml" </dev/null 6>&- 2>&1 | tee "$logs/ctest-$name.log" || rc=$?
+    run_logged "$logs/ctest-$name.log" ctest --test-dir "$dir" --no-tests=error --output-on-failure \
+        -j "$parallel" "${limits[@]}" --output-junit "$logs/ctest-$name.xml" || rc=$?
     "$(mavo_python)" "$MAVO_ROOT/tool/lib/test_counts.py" junit "$logs/ctest-$name.xml" \
         >"$logs/counts-$name" || rc=1
     count_step "$name" "$logs/counts-$name"
@@ -93,8 +120,8 @@ run_e2e() {
     fi
     within_budget "$name" || return 0
     left=$(remaining)
-    MAVO_E2E_TIMEOUT=$((left < 900 ? left : 900)) timeout -k 15 $((left + 60)) \
-        bash "$script" --build "$build" </dev/null 6>&- 2>&1 | tee "$logs/e2e-$build.log" || rc=$?
+    run_logged "$logs/e2e-$build.log" env MAVO_E2E_TIMEOUT=$((left < 900 ? left : 900)) \
+        timeout -k 15 $((left + 60)) bash "$script" --build "$build" || rc=$?
     "$(mavo_python)" "$MAVO_ROOT/tool/lib/test_counts.py" gtest "$logs/e2e-$build.log" \
         >"$logs/counts-e2e-$build" || rc=1
     count_step "$name" "$logs/counts-e2e-$build"
@@ -113,8 +140,8 @@ run_bench_smoke() {
     fi
     within_budget "$name" || return 0
     left=$(remaining)
-    timeout -k 15 $((left + 60)) bash "$script" --smoke --build "$build" </dev/null 6>&- 2>&1 |
-        tee "$logs/bench-$build.log" || rc=$?
+    run_logged "$logs/bench-$build.log" timeout -k 15 $((left + 60)) \
+        bash "$script" --smoke --build "$build" || rc=$?
     if ! grep -q '^| ' "$logs/bench-$build.log"; then
         summaries+=("$name: printed no table")
         rc=1
