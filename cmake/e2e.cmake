@@ -1,6 +1,7 @@
 # The end-to-end driver: a Windows program that starts MavoHosts.exe beside it under Wine and
 # works it from outside (tests/e2e/run), and its benchmark mode (tool/bench). It is not a ctest
-# test: it needs the build whose site host is the driver's own 127.0.0.1 server (win64-test).
+# test: it needs a build whose site host is the driver's own 127.0.0.1 server (win64-test,
+# win32-test).
 # It shares the Wine tests' message-box reader and their url_recorder, which stands in for the
 # browser.
 file(GLOB MAVO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)

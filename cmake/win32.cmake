@@ -31,9 +31,12 @@ mavo_windows_target(win32_tests)
 target_include_directories(win32_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(win32_tests PRIVATE mavo_program mavo_win32 GTest::gtest ws2_32)
 target_link_options(win32_tests PRIVATE -static)
-include(GoogleTest)
-gtest_add_tests(TARGET win32_tests TEST_LIST MAVO_WIN32_TEST_LIST)
-set_tests_properties(${MAVO_WIN32_TEST_LIST} PROPERTIES TIMEOUT 120)
+include(cmake/wine_tests.cmake)
+# EnvironmentAtStart runs in a child that Environment.ValuesAtTheStartAsAChildSeesThem starts
+# with an environment of its own making; on its own it has nothing to test.
+mavo_add_wine_tests(win32_tests
+    RUN_IN_A_CHILD EnvironmentAtStart
+    SERVE_THE_SITE_PORT "^VersionCheckOnWine\\.|^TutorialWindowTest\\.EveryOpeningRequests|^ProcessTest\\.RealProgram")
 
 # url_recorder stands in for the browser: the shell tests register it as the http handler of the
 # test prefix and look for it beside win32_tests. The HTTP tests run their own server (Winsock).

@@ -24,6 +24,16 @@ void SendAll(SOCKET socket, const std::string& bytes) {
     }
 }
 
+// A client that connects and then never sends (or never reads) must not hold the server, and
+// with it the scenario that stops it, until the driver's time limit.
+void BoundWaits(SOCKET client) {
+    const DWORD timeout = 10000;
+    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout),
+               sizeof timeout);
+    setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout),
+               sizeof timeout);
+}
+
 // The request line's path, once the whole header has arrived; empty when it never does.
 std::string ReadRequestPath(SOCKET client) {
     std::string request;
@@ -140,6 +150,7 @@ void SiteServer::Serve() {
         if (select(0, &ready, nullptr, nullptr, &wait) <= 0) continue;
         SOCKET client = accept(listener_, nullptr, nullptr);
         if (client == INVALID_SOCKET) continue;
+        BoundWaits(client);
         Answer(client);
         shutdown(client, SD_SEND);
         closesocket(client);

@@ -362,7 +362,7 @@ TEST_F(TutorialWindowTest, TabAndShiftTabLeaveTheFocusInTheBrowser) {
 
 TEST_F(TutorialWindowTest, EveryOpeningRequestsTheTutorialPage) {
     const auto port = static_cast<std::uint16_t>(SitePort());
-    if (port == 0) GTEST_SKIP() << "this build's site host is not on 127.0.0.1";
+    if (port == 0) GTEST_SKIP() << "not on this build: its site host is not on 127.0.0.1";
     TestHttpServer site(port);
     site.Answer(UncachedPage());
     ASSERT_EQ(port, site.port()) << "cannot listen on the site's port";

@@ -161,7 +161,7 @@ AfterStart StartWith(const std::optional<HttpAnswer>& answer, BoxAnswer button) 
 class VersionCheckOnWine : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (SitePort() == 0) GTEST_SKIP() << "this build's site is not on 127.0.0.1";
+        if (SitePort() == 0) GTEST_SKIP() << "not on this build: its site host is not on 127.0.0.1";
     }
 };
 

@@ -7,6 +7,10 @@
 #   env         the export lines that put a shell into the slot
 #   netns.pid   the PID of the process that holds the slot's network namespace, when there is one
 #   lock        held (flock) by the one tool/wine-exec that is running a program in the slot
+#   holder      who holds it: PID, since when, and the command
+#   dirty       there while a program runs, and after one that failed until the slot is reset:
+#               the next taker resets the slot first when it finds it
+#   out, err    the output of the program that runs or last ran in the slot
 #   bench.log   what Xvfb and Wine printed while the slot was set up
 # A bench directory DIR is its first slot; more slots live in DIR/slots/1, DIR/slots/2, ...
 #
@@ -33,7 +37,20 @@ bench_wine_vars() {
 }
 
 # Bump when the recipe of the template changes, so that existing templates are made again.
-MAVO_TEMPLATE_RECIPE=2
+MAVO_TEMPLATE_RECIPE=3
+
+# What the template is made from: the recipe and the Wine installation. A prefix notices a Wine
+# that changed under it (a wine32 that came in, say) and updates itself at its next start; done
+# in every slot at once, a program could start into a half-updated prefix. So a changed Wine
+# makes the template again, once, before any slot copies it.
+bench_template_key() {
+    local version wine32=no
+    version=$(wine --version 2>/dev/null) || return 1
+    if mavo_has_wine32; then
+        wine32=$(dpkg-query -W -f='${Version}' "$MAVO_WINE32_PACKAGE")
+    fi
+    printf '%s, wine32 %s, recipe %s\n' "$version" "$wine32" "$MAVO_TEMPLATE_RECIPE"
+}
 
 # An ASCII text as the hex(7) data of a one-string REG_MULTI_SZ value in a .reg file.
 reg_multi_sz() {
@@ -63,17 +80,17 @@ bench_template_reg() {
     done
 }
 
-# Copies the template prefix to DEST, making the template first when it is missing or was
-# made by another Wine. wineboot takes seconds; a copy of its result takes well under one.
+# Copies the template prefix to DEST (none: only makes sure the template is there), making the
+# template first when it is missing or was made from another Wine installation. wineboot takes
+# seconds; a copy of its result takes about one.
 bench_copy_template() {
-    local dest=$1 t=$MAVO_BENCH_TEMPLATE want
-    want="$(wine --version 2>/dev/null) recipe $MAVO_TEMPLATE_RECIPE" ||
-        die "wine is not installed: run tool/setup"
+    local dest=${1:-} t=$MAVO_BENCH_TEMPLATE want
+    want=$(bench_template_key) || die "wine is not installed: run tool/setup"
     mkdir -p "$t"
     (
         flock 8
         if [ "$(cat "$t/ready" 2>/dev/null)" != "$want" ]; then
-            say "making the Wine prefix template in $t (once)"
+            say "making the Wine prefix template in $t (once, for $want)"
             rm -rf "$t/prefix" "$t/ready"
             export WINEPREFIX=$t/prefix
             bench_wine_vars
@@ -94,8 +111,10 @@ bench_copy_template() {
                 say "fonts-wine is missing: caption buttons will show letters"
             printf '%s\n' "$want" >"$t/ready"
         fi
-        rm -rf "$dest"
-        cp -a "$t/prefix" "$dest"
+        [ -z "$dest" ] || {
+            rm -rf "$dest"
+            cp -a "$t/prefix" "$dest"
+        }
     ) 8>"$t.lock"
 }
 
@@ -134,10 +153,15 @@ bench_start_xvfb() {
     printf ':%s\n' "$disp"
 }
 
+# True where network namespaces can be made (root, or the capability for it).
+bench_can_unshare_net() {
+    unshare -n true 2>/dev/null
+}
+
 # Starts the process that holds a new network namespace for the slot DIR, with loopback up.
 bench_start_netns() {
     local dir=$1 pid
-    unshare -n true 2>/dev/null || return 0
+    bench_can_unshare_net || return 0
     unshare -n sh -c 'ip link set lo up && exec sleep infinity' >>"$dir/bench.log" 2>&1 </dev/null &
     pid=$!
     printf '%s\n' "$pid" >"$dir/netns.pid"
@@ -193,36 +217,57 @@ bench_start_slot() {
             printf 'unset MAVO_BENCH_NETNS\n'
         fi
     } >"$dir/env.new"
+    bench_start_wine "$dir" "$dir/env.new" || return 1
+    mv "$dir/env.new" "$dir/env"
+}
+
+# Starts the wineserver of the slot DIR whose environment is in ENV and runs the setup hooks.
+bench_start_wine() {
+    local dir=$1 env=$2
     (
         # shellcheck source=/dev/null
-        . "$dir/env.new"
+        . "$env"
         # A persistent wineserver with its services already up: every program the bench runs
         # then starts in a fraction of a second, and none of them inherits the services.
         bench_in_netns timeout -k 5 30 wineserver -p &&
             bench_in_netns timeout -k 10 120 wine cmd /c exit &&
             bench_run_setup_hooks
-    ) >>"$dir/bench.log" 2>&1 </dev/null || {
+    ) >>"$dir/bench.log" 2>&1 </dev/null 9>&- || {
         say "the Wine prefix in $dir did not start; see $dir/bench.log"
         return 1
     }
-    mv "$dir/env.new" "$dir/env"
+}
+
+# Puts the slot DIR back as a start leaves it, keeping its Xvfb and network: ends every Wine
+# process of its prefix (and with them any window a test left) and gives it a fresh copy of the
+# template, so whatever a test changed in it (the hosts file, the registry) is undone.
+bench_reset_slot() {
+    local dir=$1
+    bench_stop_wine "$dir"
+    bench_copy_template "$dir/prefix" 9>&- &&
+        bench_start_wine "$dir" "$dir/env" &&
+        rm -f "$dir/dirty"
+}
+
+bench_stop_wine() {
+    local dir=$1
+    [ -d "$dir/prefix" ] || return 0
+    WINEPREFIX=$dir/prefix timeout -k 5 30 wineserver -k >/dev/null 2>&1 9>&- || true
+    WINEPREFIX=$dir/prefix timeout -k 5 30 wineserver -w >/dev/null 2>&1 9>&- || true
 }
 
 # Ends what bench_start_slot began, and nothing else: the wineserver of the slot's own prefix
 # (which takes its Wine processes with it) and the Xvfb whose PID was recorded.
 bench_stop_slot() {
     local dir=$1
-    if [ -d "$dir/prefix" ]; then
-        WINEPREFIX=$dir/prefix timeout -k 5 30 wineserver -k >/dev/null 2>&1 || true
-        WINEPREFIX=$dir/prefix timeout -k 5 30 wineserver -w >/dev/null 2>&1 || true
-    fi
+    bench_stop_wine "$dir"
     if [ -f "$dir/xvfb.pid" ]; then
         stop_pid "$(cat "$dir/xvfb.pid")" Xvfb
     fi
     if [ -f "$dir/netns.pid" ]; then
         stop_pid "$(cat "$dir/netns.pid")" sleep
     fi
-    rm -f "$dir/xvfb.pid" "$dir/netns.pid" "$dir/env" "$dir/env.new" "$dir/display.fd"
+    rm -f "$dir/xvfb.pid" "$dir/netns.pid" "$dir/env" "$dir/env.new" "$dir/display.fd" "$dir/dirty"
 }
 
 bench_slots() {
@@ -233,26 +278,59 @@ bench_slots() {
     done
 }
 
-# Starts a bench of COUNT slots in DIR, stopping first whatever an earlier start left there.
+# The slot directories of a bench of COUNT slots in DIR.
+bench_slot_dirs() {
+    local dir=$1 count=$2 k
+    printf '%s\n' "$dir"
+    for ((k = 1; k < count; k++)); do
+        printf '%s\n' "$dir/slots/$k"
+    done
+}
+
+# Starts the slots DIRS... side by side; prints those that did not start.
+bench_start_slots() {
+    local d
+    declare -A pids
+    for d in "$@"; do
+        bench_start_slot "$d" &
+        pids[$d]=$!
+    done
+    for d in "$@"; do
+        wait "${pids[$d]}" || printf '%s\n' "$d"
+    done
+}
+
+# Starts a bench of COUNT slots in DIR, stopping first whatever an earlier start left there. A
+# slot that does not start is tried once more; the bench runs with the slots that did start,
+# and fails only when none did.
 bench_start() {
-    local dir=$1 count=${2:-1} k pids=() failed=0
+    local dir=$1 count=${2:-1} all=() failed=() s
     [[ $count =~ ^[1-9][0-9]*$ ]] || die "slot count must be a positive number, got '$count'"
     mkdir -p "$dir"
     dir=$(cd "$dir" && pwd)
     bench_stop "$dir"
     rm -rf "$dir/slots"
-    bench_start_slot "$dir" &
-    pids+=($!)
-    for ((k = 1; k < count; k++)); do
-        bench_start_slot "$dir/slots/$k" &
-        pids+=($!)
-    done
-    for k in "${pids[@]}"; do
-        wait "$k" || failed=1
-    done
-    if [ "$failed" -ne 0 ]; then
+    if ! bench_can_unshare_net; then
+        say "warning: no network namespaces here (not root?): all slots share 127.0.0.1, and" \
+            "the tests that serve the site on port 47801 run one at a time"
+    fi
+    bench_copy_template
+    mapfile -t all < <(bench_slot_dirs "$dir" "$count")
+    mapfile -t failed < <(bench_start_slots "${all[@]}")
+    if [ ${#failed[@]} -gt 0 ]; then
+        say "slots that did not start, tried once more: ${failed[*]}"
+        mapfile -t failed < <(bench_start_slots "${failed[@]}")
+    fi
+    if [ ${#failed[@]} -eq "$count" ]; then
+        say "no slot of the bench in $dir started"
         bench_stop "$dir"
         return 1
+    fi
+    if [ ${#failed[@]} -gt 0 ]; then
+        for s in "${failed[@]}"; do
+            bench_stop_slot "$s"
+        done
+        say "warning: running with $((count - ${#failed[@]})) of $count slots; these did not start: ${failed[*]}"
     fi
 }
 
@@ -265,11 +343,20 @@ bench_stop() {
     done < <(bench_slots "$dir")
 }
 
-# The lines a caller evals to use the bench: its first slot, and the bench directory itself so
-# that tool/wine-exec can hand out the other slots.
+# The lines a caller evals to use the bench: its first slot that runs, and the bench directory
+# itself so that tool/wine-exec can hand out the other slots.
 bench_exports() {
-    local dir
+    local dir s
     dir=$(cd "$1" && pwd)
-    cat "$dir/env"
-    printf 'export MAVO_BENCH_DIR=%q\n' "$dir"
+    while read -r s; do
+        [ -f "$s/env" ] || continue
+        cat "$s/env"
+        printf 'export MAVO_BENCH_DIR=%q\n' "$dir"
+        return 0
+    done < <(bench_slots "$dir")
+    return 1
 }
+
+# The lock that the programs which serve the site's port take where the slots share one
+# network: machine-wide, since then every bench on the machine shares that port.
+MAVO_SITE_PORT_LOCK=${MAVO_SITE_PORT_LOCK:-${TMPDIR:-/tmp}/mavo-hosts-site-port.lock}

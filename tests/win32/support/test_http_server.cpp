@@ -13,6 +13,18 @@ struct WinsockStart {
     }
 };
 
+// A client that connects and then never sends (or never reads) must not hold the server, and
+// with it the destructor that joins it, until the test's time limit.
+constexpr DWORD kConnectionTimeoutMs = 10000;
+
+void BoundWaits(SOCKET connection) {
+    const DWORD timeout = kConnectionTimeoutMs;
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout),
+               sizeof timeout);
+    setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout),
+               sizeof timeout);
+}
+
 }  // namespace
 
 std::string HttpResponse(std::string_view body, bool withLength, std::string_view status) {
@@ -115,6 +127,7 @@ void TestHttpServer::Serve() {
     for (;;) {
         SOCKET connection = accept(listener_, nullptr, nullptr);
         if (connection == INVALID_SOCKET) return;
+        BoundWaits(connection);
         Handle(connection);
         if (WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0) return;
     }
