@@ -7,7 +7,7 @@
 file(GLOB MAVO_E2E_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${MAVO_E2E_SOURCES} tests/win32/support/message_box_watcher.cpp
     tests/win32/support/shell_open_recorder.cpp tests/win32/support/send_input.cpp
-    tests/win32/support/window_text.cpp)
+    tests/win32/support/window_text.cpp tests/win32/support/find_window.cpp)
 mavo_windows_target(e2e_tests)
 target_compile_definitions(e2e_tests PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_include_directories(e2e_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -4,11 +4,11 @@
 
 namespace mavo::e2e {
 
-HWND WaitForMessageBox(const wchar_t* caption, DWORD timeoutMs) {
+HWND WaitForMessageBox(DWORD processId, const wchar_t* caption, DWORD timeoutMs) {
     HWND box = nullptr;
     WaitFor(
         [&] {
-            box = test::FindMessageBox(caption);
+            box = test::FindMessageBox(processId, caption);
             return box != nullptr && IsWindowVisible(box);
         },
         timeoutMs);
@@ -17,8 +17,8 @@ HWND WaitForMessageBox(const wchar_t* caption, DWORD timeoutMs) {
     return box;
 }
 
-bool MessageBoxOpen(const wchar_t* caption) {
-    return test::FindMessageBox(caption) != nullptr;
+bool MessageBoxOpen(DWORD processId, const wchar_t* caption) {
+    return test::FindMessageBox(processId, caption) != nullptr;
 }
 
 bool ShowsIcon(HWND box) {

@@ -1,5 +1,5 @@
-// Message boxes of the program under test: found by caption, read, and answered with a real
-// click on one of their buttons.
+// Message boxes of the program under test: found by caption among the boxes of its process, read,
+// and answered with a real click on one of their buttons.
 #pragma once
 
 #include <windows.h>
@@ -13,9 +13,9 @@ namespace mavo::e2e {
 inline constexpr wchar_t kInfoCaption[] = L"信息：";
 
 // The box with this caption once it is shown and has its buttons; null after the time-out.
-HWND WaitForMessageBox(const wchar_t* caption, DWORD timeoutMs = 10000);
+HWND WaitForMessageBox(DWORD processId, const wchar_t* caption, DWORD timeoutMs = 10000);
 // Whether a box with this caption is open right now.
-bool MessageBoxOpen(const wchar_t* caption);
+bool MessageBoxOpen(DWORD processId, const wchar_t* caption);
 // Whether the box shows an icon: the platform's box template holds an icon control either way,
 // which stays empty for a box without one.
 bool ShowsIcon(HWND box);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "e2e/message_boxes.h"
 #include "e2e/prefix.h"
 #include "e2e/program_under_test.h"
 #include "e2e/site_server.h"
@@ -34,6 +35,13 @@ class Session : public testing::Test {
     // A real click, then a wait until the hosts box differs from what it held before.
     bool ClickAndWaitForChange(const char* name, DWORD timeoutMs = 20000);
     bool WaitForStatusChange(const std::wstring& before, DWORD timeoutMs = 10000);
+    // The message boxes of the program under test (message_boxes.h).
+    HWND WaitForMessageBox(const wchar_t* caption, DWORD timeoutMs = 10000) const {
+        return e2e::WaitForMessageBox(program_->id(), caption, timeoutMs);
+    }
+    bool MessageBoxOpen(const wchar_t* caption) const {
+        return e2e::MessageBoxOpen(program_->id(), caption);
+    }
 
     SiteServer site_;
     std::unique_ptr<ProgramUnderTest> program_;

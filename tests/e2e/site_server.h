@@ -63,7 +63,7 @@ class SiteServer {
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;
     std::optional<std::string> version_;  // nothing: the connection is closed unanswered
-    std::optional<Trickle> trickle_;  // after version_, when set
+    std::optional<Trickle> trickle_;      // after version_, when set
     std::vector<std::string> requests_;
     std::thread thread_;
 };

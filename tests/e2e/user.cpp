@@ -56,14 +56,4 @@ std::wstring FromUtf8(const char* text) {
     return wide;
 }
 
-HWND FindTopLevel(DWORD processId, const wchar_t* className, const std::wstring& title) {
-    for (HWND window = FindWindowExW(nullptr, nullptr, className, title.c_str()); window != nullptr;
-         window = FindWindowExW(nullptr, window, className, title.c_str())) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == processId) return window;
-    }
-    return nullptr;
-}
-
 }  // namespace mavo::e2e

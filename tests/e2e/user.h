@@ -8,11 +8,13 @@
 
 #include <string>
 
+#include "win32/support/find_window.h"
 #include "win32/support/send_input.h"
 #include "win32/support/window_text.h"
 
 namespace mavo::e2e {
 
+using test::FindTopLevel;
 using test::PressKey;
 using test::StatusPaneText;
 using test::TextOf;
@@ -42,8 +44,5 @@ bool WaitFor(Done done, DWORD timeoutMs = 10000) {
 std::string ToGbk(const std::wstring& text);
 std::wstring FromGbk(const std::string& bytes);
 std::wstring FromUtf8(const char* text);
-
-// The top-level window of process `processId` with this class and title, or null.
-HWND FindTopLevel(DWORD processId, const wchar_t* className, const std::wstring& title);
 
 }  // namespace mavo::e2e

@@ -8,6 +8,7 @@
 
 #include "runtime/core_commands.h"
 #include "win32/support/child_programs.h"
+#include "win32/support/find_window.h"
 #include "win32/support/input.h"
 #include "win32/support/message_box_watcher.h"
 #include "win32/support/win32_app.h"
@@ -23,11 +24,11 @@ int CountLines(const std::string& text, const std::string& line) {
     return count;
 }
 
-HWND WaitForWindow(const wchar_t* title, DWORD timeoutMs) {
+HWND WaitForWindow(HANDLE child, const wchar_t* title, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (GetTickCount64() < deadline) {
-        if (HWND window = FindWindowW(nullptr, title); window && IsWindowVisible(window))
-            return window;
+        HWND window = FindTopLevel(GetProcessId(child), nullptr, title);
+        if (window != nullptr && IsWindowVisible(window)) return window;
         Sleep(50);
     }
     return nullptr;
@@ -39,7 +40,7 @@ TEST(ProcessTest, NormalEndHasExitCodeZeroAndOneExitRoutineCall) {
     const std::wstring log = TempFilePath(L"mavo-normal");
     HANDLE child = StartChild(L"normal", log);
     ASSERT_NE(child, nullptr);
-    HWND window = WaitForWindow(kChildWindowTitle, 15000);
+    HWND window = WaitForWindow(child, kChildWindowTitle, 15000);
     ASSERT_NE(window, nullptr) << "the child's window never showed";
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForChild(child, 15000), 0u);
@@ -47,11 +48,59 @@ TEST(ProcessTest, NormalEndHasExitCodeZeroAndOneExitRoutineCall) {
     DeleteFileW(log.c_str());
 }
 
+// A program of an earlier test that is still on the display (one that was killed, say) has
+// windows of the same class and title as the program a test starts now: neither the child's
+// window nor its box may be taken from it.
+TEST(ProcessTest, AnotherProgramsWindowIsNeverTakenForTheChilds) {
+    const std::wstring log = TempFilePath(L"mavo-other-window");
+    HANDLE other = StartChild(L"normal", log);
+    ASSERT_NE(other, nullptr);
+    HWND otherWindow = WaitForWindow(other, kChildWindowTitle, 15000);
+    ASSERT_NE(otherWindow, nullptr);
+
+    HANDLE child = StartChild(L"normal", log);
+    ASSERT_NE(child, nullptr);
+    HWND window = WaitForWindow(child, kChildWindowTitle, 15000);
+    EXPECT_NE(window, otherWindow) << "took the other program's window";
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForChild(child, 15000), 0u);
+
+    EXPECT_EQ(WaitForSingleObject(other, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the other program was closed";
+    PostMessageW(otherWindow, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForChild(other, 15000), 0u);
+    DeleteFileW(log.c_str());
+}
+
+TEST(ProcessTest, AnotherProgramsBoxIsNeverTakenForTheChilds) {
+    const std::wstring log = TempFilePath(L"mavo-other-box");
+    HANDLE other = StartChild(L"fatal", log);
+    ASSERT_NE(other, nullptr);
+    const ULONGLONG deadline = GetTickCount64() + 15000;
+    while (FindMessageBox(GetProcessId(other), L"错误") == nullptr && GetTickCount64() < deadline)
+        Sleep(50);
+    ASSERT_NE(FindMessageBox(GetProcessId(other), L"错误"), nullptr)
+        << "the other box never showed";
+
+    HANDLE child = StartChild(L"fatal", log);
+    ASSERT_NE(child, nullptr);
+    MessageBoxWatcher box(GetProcessId(child), L"错误", BoxAnswer::Ok);
+    EXPECT_TRUE(box.Wait().found);
+    EXPECT_EQ(WaitForChild(child, 15000), static_cast<DWORD>(-1)) << "its box was not answered";
+
+    EXPECT_NE(FindMessageBox(GetProcessId(other), L"错误"), nullptr)
+        << "the other box was answered";
+    MessageBoxWatcher otherBox(GetProcessId(other), L"错误", BoxAnswer::Ok);
+    EXPECT_TRUE(otherBox.Wait().found);
+    EXPECT_EQ(WaitForChild(other, 15000), static_cast<DWORD>(-1));
+    DeleteFileW(log.c_str());
+}
+
 TEST(ProcessTest, EscClosesTheLastWindowAndEndsTheRun) {
     const std::wstring log = TempFilePath(L"mavo-esc");
     HANDLE child = StartChild(L"normal", log);
     ASSERT_NE(child, nullptr);
-    HWND window = WaitForWindow(kChildWindowTitle, 15000);
+    HWND window = WaitForWindow(child, kChildWindowTitle, 15000);
     ASSERT_NE(window, nullptr);
     HWND button = FindWindowExW(window, nullptr, L"Button", nullptr);
     ASSERT_NE(button, nullptr);
@@ -79,9 +128,9 @@ TEST(ProcessTest, FatalErrorShowsItsBoxAndEndsWithMinusOneWithoutExitRoutine) {
     for (const FatalCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.child)));
         const std::wstring log = TempFilePath(L"mavo-fatal");
-        MessageBoxWatcher watcher(L"错误", BoxAnswer::Ok);
         HANDLE child = StartChild(c.child, log);
         ASSERT_NE(child, nullptr);
+        MessageBoxWatcher watcher(GetProcessId(child), L"错误", BoxAnswer::Ok);
         const SeenBox box = watcher.Wait();
         ASSERT_TRUE(box.found) << "no box captioned 错误";
         // A static shows text without its line ends' CRs the same way; compare what it holds.
@@ -136,7 +185,7 @@ namespace mavo::test {
 TEST(ProcessTest, RealProgramShowsMainWindowAndEndsWithZero) {
     HANDLE child = StartChild(L"program", TempFilePath(L"mavo-program"));
     ASSERT_NE(child, nullptr);
-    HWND window = WaitForWindow(L"Mavo-Hosts  -  管理编辑软件", 20000);
+    HWND window = WaitForWindow(child, L"Mavo-Hosts  -  管理编辑软件", 20000);
     ASSERT_NE(window, nullptr) << "MainWindow never showed";
     int units = 0;
     for (int id = 1000; id < 1025; ++id) units += GetDlgItem(window, id) != nullptr;

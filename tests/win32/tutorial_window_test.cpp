@@ -18,6 +18,7 @@
 #include "runtime/core_commands.h"
 #include "runtime/win32/browser_site.h"
 #include "runtime/win32/window_system.h"
+#include "win32/support/find_window.h"
 #include "win32/support/input.h"
 #include "win32/support/painting.h"
 #include "win32/support/site_port.h"
@@ -34,17 +35,14 @@ std::atomic<bool> tutorialGoneAtReturn{false};
 std::atomic<int> youkuClicks{0};
 
 HWND FindTutorial() {
-    return FindWindowW(kFormWindowClass, Wide(kTutorialWindowForm.window.title).c_str());
+    return FindTopLevel(GetCurrentProcessId(), kFormWindowClass,
+                        Wide(kTutorialWindowForm.window.title));
 }
 
 int CountTutorials() {
-    int count = 0;
-    for (HWND window = FindTutorial(); window != nullptr;
-         window = FindWindowExW(nullptr, window, kFormWindowClass,
-                                Wide(kTutorialWindowForm.window.title).c_str())) {
-        ++count;
-    }
-    return count;
+    return static_cast<int>(
+        TopLevelsOf(GetCurrentProcessId(), kFormWindowClass, Wide(kTutorialWindowForm.window.title))
+            .size());
 }
 
 // The form's own handler, wrapped so the test sees when it is entered and when it returns.

@@ -279,9 +279,9 @@ TEST(DeclaredFunctionOnWine, OneThatCannotBeFoundEndsTheProgramWithTheFatalBox) 
     };
     for (const MissingCase& c : cases) {
         const std::wstring log = TempFilePath(L"declared-call");
-        MessageBoxWatcher watcher(L"错误", BoxAnswer::Ok);
         HANDLE child = StartChild(c.child, log);
         ASSERT_NE(nullptr, child) << c.child;
+        MessageBoxWatcher watcher(GetProcessId(child), L"错误", BoxAnswer::Ok);
         const SeenBox box = watcher.Wait();
         const DWORD code = WaitForChild(child, 10000);
         ASSERT_TRUE(box.found) << c.child;
@@ -304,9 +304,9 @@ TEST(DeclaredFunctionOnWine, OneThatDoesNotFitItsFunctionEndsTheProgramWithRunti
     for (const wchar_t* child : children) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(child)));
         const std::wstring log = TempFilePath(L"declared-call");
-        MessageBoxWatcher watcher(L"错误", BoxAnswer::Ok);
         HANDLE process = StartChild(child, log);
         ASSERT_NE(nullptr, process);
+        MessageBoxWatcher watcher(GetProcessId(process), L"错误", BoxAnswer::Ok);
         const SeenBox box = watcher.Wait();
         const DWORD code = WaitForChild(process, 10000);
         ASSERT_TRUE(box.found) << "no box captioned 错误";

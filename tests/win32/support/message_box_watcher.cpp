@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "win32/support/find_window.h"
+
 namespace mavo::test {
 
 namespace {
@@ -51,8 +53,8 @@ void Answer(HWND box, BoxAnswer answer) {
 
 }  // namespace
 
-HWND FindMessageBox(const std::wstring& caption) {
-    return FindWindowW(L"#32770", caption.c_str());
+HWND FindMessageBox(DWORD processId, const std::wstring& caption) {
+    return FindTopLevel(processId, L"#32770", caption);
 }
 
 SeenBox ReadMessageBox(HWND box) {
@@ -80,8 +82,9 @@ SeenBox ReadMessageBox(HWND box) {
     return seen;
 }
 
-MessageBoxWatcher::MessageBoxWatcher(std::wstring caption, BoxAnswer answer, DWORD timeoutMs)
-    : thread_(&MessageBoxWatcher::Run, this, std::move(caption), answer, timeoutMs) {}
+MessageBoxWatcher::MessageBoxWatcher(DWORD processId, std::wstring caption, BoxAnswer answer,
+                                     DWORD timeoutMs)
+    : thread_(&MessageBoxWatcher::Run, this, processId, std::move(caption), answer, timeoutMs) {}
 
 MessageBoxWatcher::~MessageBoxWatcher() {
     if (thread_.joinable()) thread_.join();
@@ -92,10 +95,11 @@ SeenBox MessageBoxWatcher::Wait() {
     return seen_;
 }
 
-void MessageBoxWatcher::Run(std::wstring caption, BoxAnswer answer, DWORD timeoutMs) {
+void MessageBoxWatcher::Run(DWORD processId, std::wstring caption, BoxAnswer answer,
+                            DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (GetTickCount64() < deadline) {
-        if (HWND box = FindMessageBox(caption)) {
+        if (HWND box = FindMessageBox(processId, caption)) {
             Sleep(100);  // let the box finish its set-up (focus, default button)
             seen_ = ReadMessageBox(box);
             Answer(box, answer);

@@ -4,8 +4,8 @@
 //   ... code that shows the box ...
 //   const SeenBox box = watcher.Wait();   // what the box showed; found is false on a time-out
 //
-// The box is found by its caption among the dialog windows (class #32770) of any process of
-// the Wine desktop, so a child process's box can be answered too.
+// The box is found by its caption among the dialog windows (class #32770) of one process: this
+// one, or a child that the test started (the box of its fatal error, say).
 #pragma once
 
 #include <windows.h>
@@ -38,7 +38,10 @@ struct SeenBox {
 
 class MessageBoxWatcher {
   public:
-    MessageBoxWatcher(std::wstring caption, BoxAnswer answer, DWORD timeoutMs = 20000);
+    MessageBoxWatcher(std::wstring caption, BoxAnswer answer, DWORD timeoutMs = 20000)
+        : MessageBoxWatcher(GetCurrentProcessId(), std::move(caption), answer, timeoutMs) {}
+    MessageBoxWatcher(DWORD processId, std::wstring caption, BoxAnswer answer,
+                      DWORD timeoutMs = 20000);
     ~MessageBoxWatcher();  // waits for the thread
     MessageBoxWatcher(const MessageBoxWatcher&) = delete;
     MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
@@ -47,14 +50,15 @@ class MessageBoxWatcher {
     SeenBox Wait();
 
   private:
-    void Run(std::wstring caption, BoxAnswer answer, DWORD timeoutMs);
+    void Run(DWORD processId, std::wstring caption, BoxAnswer answer, DWORD timeoutMs);
 
     std::thread thread_;
     SeenBox seen_;
 };
 
-// Reads an open box (found by caption) without answering it; found is false when there is none.
+// Reads an open box without answering it; found is false for a null box.
 SeenBox ReadMessageBox(HWND box);
-HWND FindMessageBox(const std::wstring& caption);
+// The box of process `processId` with this caption, or null.
+HWND FindMessageBox(DWORD processId, const std::wstring& caption);
 
 }  // namespace mavo::test

@@ -2,6 +2,7 @@
 
 #include "runtime/win32/gbk.h"
 #include "runtime/win32/window_system.h"
+#include "win32/support/find_window.h"
 #include "win32/support/input.h"
 
 namespace mavo::test {
@@ -36,7 +37,8 @@ void Win32App::Close(WindowId window) {
 
 HWND Win32App::Top(WindowId window) const {
     if (!runtime_->IsLoaded(window)) return nullptr;
-    return FindWindowW(kFormWindowClass, GbkToWide(runtime_->form(window).window.title).c_str());
+    return FindTopLevel(GetCurrentProcessId(), kFormWindowClass,
+                        GbkToWide(runtime_->form(window).window.title));
 }
 
 HWND Win32App::Unit(WindowId window, int unit) const {
