@@ -108,16 +108,21 @@ run_ctest() {
     [ "$rc" -eq 0 ] || failed+=("ctest $name")
 }
 
+# A step whose script is missing fails: it would otherwise pass by running nothing.
+script_present() {
+    local name=$1 script=$2
+    [ -f "$script" ] && return 0
+    summaries+=("$name: not run: $script is missing")
+    failed+=("$name")
+    return 1
+}
+
 # Runs the end-to-end driver, a GoogleTest program, for BUILD and counts its tests. A missing
 # script, a driver that ran no test or did not finish, and a skip that must not happen all fail.
 run_e2e() {
     local build=$1 name="end-to-end $1" script=${e2e_script:-tests/e2e/run} rc=0 left
     step "$name"
-    if [ ! -f "$script" ]; then
-        summaries+=("$name: not run: $script is missing")
-        failed+=("$name")
-        return 0
-    fi
+    script_present "$name" "$script" || return 0
     within_budget "$name" || return 0
     left=$(remaining)
     run_logged "$logs/e2e-$build.log" env MAVO_E2E_TIMEOUT=$((left < 900 ? left : 900)) \
@@ -133,11 +138,7 @@ run_e2e() {
 run_bench_smoke() {
     local build=$1 name="benchmark smoke $1" script=${bench_script:-tool/bench} rc=0 left
     step "$name"
-    if [ ! -f "$script" ]; then
-        summaries+=("$name: not run: $script is missing")
-        failed+=("$name")
-        return 0
-    fi
+    script_present "$name" "$script" || return 0
     within_budget "$name" || return 0
     left=$(remaining)
     run_logged "$logs/bench-$build.log" timeout -k 15 $((left + 60)) \
