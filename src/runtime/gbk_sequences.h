@@ -1,8 +1,10 @@
 // How a GBK text falls into characters, the one rule that the Win32 codec and the count of edit
 // positions share. Bytes below 0x80 stand alone; a lead byte 0x81-0xFE takes a trail byte
 // 0x40-0x7E or 0x80-0xFE as a pair, and otherwise can start a GB18030 four-byte sequence; any
-// other byte stands alone, and the Win32 codec keeps it as a lone surrogate. A pair's trail byte
-// is never a digit, a four-byte sequence's second byte always is: the two never compete.
+// other byte stands alone, and the Win32 codec keeps it as a lone surrogate. A four-byte sequence
+// of a private-use character that code page 936 holds at a pair stands as its single bytes too. A
+// pair's trail byte is never a digit, a four-byte sequence's second byte always is: the two never
+// compete.
 #pragma once
 
 #include <cstddef>

@@ -156,7 +156,8 @@ TEST(GbkSequences, Utf16LengthCountsCharactersAsTheCodecDecodesThem) {
         {"four-byte shape without a code point", "\x84\x31\xA5\x30", 4},
         {"cut-off four bytes", "\x83\x36\x84", 3},
         {"lead and digit at the end", "\x83\x36", 2},
-        {"four bytes that decode to private use", "\x83\x36\xC7\x39", 1},
+        {"four bytes of a character that code page 936 holds at a pair", "\x83\x36\xC7\x39", 4},
+        {"four bytes of private use that code page 936 lacks", "\x84\x30\x81\x30", 1},
     };
     for (const TextCase& c : cases) EXPECT_EQ(c.units, Utf16Length(c.text)) << c.name;
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
+#include "runtime/gb18030.h"
 #include "runtime/gbk_sequences.h"
 #include "runtime/win32/gbk.h"
 
@@ -92,9 +94,22 @@ TEST(GbkCodec, BytesThatAreNoCharacterStayAsTheyAre) {
     }
 }
 
-TEST(GbkCodec, AFourByteSequenceOfACodePage936CharacterReadsButWritesAsThePair) {
-    EXPECT_EQ(L"\xE76C", GbkToWide("\x83\x36\xC7\x39"));
+// The private-use characters that code page 936 holds at pairs are written with those pairs, as
+// before. GB18030 gives them four bytes as well; a file that holds those four bytes keeps them at
+// every save, so they are not read as the characters, and they count as the positions they show.
+TEST(GbkCodec, FourBytesOfACharacterThatCodePage936HoldsStayAsTheyAre) {
     EXPECT_EQ(Hex("\xA2\xE3"), Hex(WideToGbk(L"\xE76C")));
+    int held = 0;
+    for (unsigned code = 0xE000; code <= 0xF8FF; ++code) {
+        unsigned char four[4];
+        if (EncodeGb18030(code, four) != 4) continue;
+        const std::string bytes(reinterpret_cast<const char*>(four), 4);
+        const std::wstring read = GbkToWide(bytes);
+        ASSERT_EQ(Hex(bytes), Hex(WideToGbk(read))) << std::hex << code;
+        ASSERT_EQ(Utf16Length(bytes), static_cast<std::int32_t>(read.size())) << std::hex << code;
+        if (!SystemGbk(static_cast<wchar_t>(code)).empty()) ++held;
+    }
+    EXPECT_EQ(81, held) << "private-use characters with four bytes that code page 936 holds";
 }
 
 // Every character of the plane: what code page 936 holds keeps the system's bytes; the rest
