@@ -186,6 +186,17 @@ TEST_F(HostsFileHandlersTest, ReadingAndSavingKeepsBytesThatAreNotGbk) {
     EXPECT_EQ("\x80\xFF\xFE\r\n127.0.0.1 a\r\n"s, FileBytes(path_));
 }
 
+// GB18030 has four bytes for a few private-use characters that code page 936 writes as pairs;
+// a file that holds such four bytes keeps them when it is read, edited and saved.
+TEST_F(HostsFileHandlersTest, ReadingAndSavingKeepsFourBytesThatCodePage936WritesAsAPair) {
+    const std::string file = "# \x83\x36\xC7\x39 \x83\x36\x84\x33\r\n";
+    ASSERT_TRUE(PutFile(path_, file));
+    ClickRead();
+    SetBoxText(BoxText() + "127.0.0.1 a\r\n");
+    ClickSaveExpecting(L"文件保存成功");
+    EXPECT_EQ(file + "127.0.0.1 a\r\n", FileBytes(path_));
+}
+
 TEST_F(HostsFileHandlersTest, AnUnchangedBoxIsNotWritten) {
     ASSERT_TRUE(PutFile(path_, "127.0.0.1 a\r\n"));
     ClickRead();
